@@ -1,0 +1,87 @@
+#include "platform/engine/GameObject.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/SceneManager.hpp"
+
+namespace engine
+{
+
+GameObject::GameObject(SceneManager& manager, Scene& scene, std::string name, std::uint64_t serial)
+    : m_manager(&manager), m_scene(&scene), m_name(std::move(name)), m_serial(serial)
+{
+    RegisterObject();
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::root()
+{
+    GameObject* top = this;
+    while (top->m_parent != nullptr)
+    {
+        top = top->m_parent;
+    }
+    return *top;
+}
+
+bool GameObject::SetParent(GameObject* parent)
+{
+    if (parent == m_parent)
+    {
+        return true;
+    }
+    if (parent != nullptr)
+    {
+        if (!parent->IsAlive() || parent->m_manager != m_manager)
+        {
+            return false;
+        }
+        for (const GameObject* up = parent; up != nullptr; up = up->m_parent)
+        {
+            if (up == this)
+            {
+                return false;
+            }
+        }
+    }
+    if (m_parent != nullptr)
+    {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (parent != nullptr)
+    {
+        parent->m_children.push_back(this);
+        // A tree lives in one scene: the new parent's.
+        std::vector<GameObject*> todo{this};
+        while (!todo.empty())
+        {
+            GameObject* next = todo.back();
+            todo.pop_back();
+            next->m_scene = parent->m_scene;
+            todo.insert(todo.end(), next->m_children.begin(), next->m_children.end());
+        }
+    }
+    return true;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const
+{
+    for (GameObject* child : m_children)
+    {
+        if (child->IsAlive() && child->m_name == name)
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component)
+{
+    return m_manager->Attach(*this, std::move(component));
+}
+
+} // namespace engine

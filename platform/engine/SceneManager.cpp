@@ -1,0 +1,500 @@
+#include "platform/engine/SceneManager.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/engine/EngineErrors.hpp"
+#include "platform/engine/Exception.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/MainThread.hpp"
+
+namespace engine
+{
+namespace
+{
+SceneManager* s_current = nullptr;
+}
+
+// A scene load in progress: one frame to load, one to activate.
+class SceneManager::LoadOperation final : public AsyncOperation
+{
+public:
+    LoadOperation(std::string name, SceneBuilder builder) : sceneName(std::move(name)), build(std::move(builder)) {}
+
+    void Loaded() { SetProgress(0.9f); }
+    void Finish() { SetDone(); }
+
+    std::string sceneName;
+    SceneBuilder build;
+    int framesSeen = 0;
+};
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const
+{
+    std::vector<GameObject*> roots;
+    for (const auto& object : m_manager->m_objects)
+    {
+        if (object && object->IsAlive() && &object->scene() == this && object->parent() == nullptr)
+        {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+SceneManager::SceneManager(std::string firstScene) : m_previous(s_current)
+{
+    m_scenes.push_back(std::make_unique<Scene>(*this, std::move(firstScene)));
+    m_objects.reserve(64);
+    s_current = this;
+}
+
+SceneManager::~SceneManager()
+{
+    m_pendingDestroy.clear();
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+    {
+        GameObject* object = m_objects[i].get();
+        if (object != nullptr && object->IsAlive() && object->m_parent == nullptr)
+        {
+            DestroyNow(*object);
+        }
+    }
+    m_routines.StopEverything();
+    ReleaseFreed();
+    if (s_current == this)
+    {
+        s_current = m_previous;
+    }
+}
+
+SceneManager* SceneManager::Current()
+{
+    return s_current;
+}
+
+SceneManager& SceneManager::Require()
+{
+    if (s_current == nullptr)
+    {
+        throw MissingObjectError("No scene manager is running.");
+    }
+    return *s_current;
+}
+
+GameObject& SceneManager::CreateGameObject(std::string name, GameObject* parent)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (parent != nullptr && !parent->IsAlive())
+    {
+        parent = nullptr;
+    }
+    Scene& scene = parent != nullptr ? *parent->m_scene : GetActiveScene();
+    std::unique_ptr<GameObject> object(new GameObject(*this, scene, std::move(name), ++m_serial));
+    GameObject& made = *object;
+    m_objects.push_back(std::move(object));
+    if (parent != nullptr)
+    {
+        made.SetParent(parent);
+    }
+    return made;
+}
+
+Component* SceneManager::Attach(GameObject& object, std::unique_ptr<Component> component)
+{
+    if (!object.IsAlive() || object.m_destroying)
+    {
+        return nullptr;
+    }
+    Component& added = *component;
+    added.m_gameObject = &object;
+    added.RegisterObject();
+    object.m_components.push_back(std::move(component));
+    m_pendingStart.emplace_back(&added);
+    Invoke(added, &Component::Awake, "Awake");
+    const bool alive = added.IsAlive();
+    ReleaseFreed();
+    return alive ? &added : nullptr;
+}
+
+void SceneManager::Invoke(Component& component, Hook hook, const char* hookName)
+{
+    ++m_busy;
+    try
+    {
+        (component.*hook)();
+    }
+    catch (...)
+    {
+        LogCurrentException(fmt::format("{} of a component on '{}' failed: ", hookName, component.name()));
+    }
+    --m_busy;
+}
+
+void SceneManager::Destroy(GameObject* object)
+{
+    if (object == nullptr || !object->IsAlive() || object->m_destroying)
+    {
+        return;
+    }
+    if (!m_playing)
+    {
+        DestroyImmediate(object);
+        return;
+    }
+    if (!object->m_destroyPending)
+    {
+        object->m_destroyPending = true;
+        m_pendingDestroy.emplace_back(object);
+    }
+}
+
+void SceneManager::DestroyImmediate(GameObject* object)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (object == nullptr || !object->IsAlive() || object->m_destroying)
+    {
+        return;
+    }
+    DestroyNow(*object);
+    ReleaseFreed();
+}
+
+void SceneManager::DestroyNow(GameObject& root)
+{
+    // The whole subtree, parents before children; objects already on their way out are left to that call.
+    std::vector<ObjectRef<GameObject>> tree;
+    std::vector<GameObject*> todo{&root};
+    while (!todo.empty())
+    {
+        GameObject* next = todo.back();
+        todo.pop_back();
+        if (!next->IsAlive() || next->m_destroying)
+        {
+            continue;
+        }
+        next->m_destroying = true;
+        tree.emplace_back(next);
+        todo.insert(todo.end(), next->m_children.rbegin(), next->m_children.rend());
+    }
+    for (const auto& ref : tree)
+    {
+        GameObject* object = ref.Get();
+        for (std::size_t i = 0; object != nullptr && i < object->m_components.size(); ++i)
+        {
+            Component* component = object->m_components[i].get();
+            if (component != nullptr && component->IsAlive())
+            {
+                Invoke(*component, &Component::OnDestroy, "OnDestroy");
+            }
+            object = ref.Get();
+        }
+    }
+    if (GameObject* top = tree.empty() ? nullptr : tree.front().Get(); top != nullptr && top->m_parent != nullptr)
+    {
+        auto& siblings = top->m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), top), siblings.end());
+        top->m_parent = nullptr;
+    }
+    for (const auto& ref : tree)
+    {
+        GameObject* object = ref.Get();
+        if (object == nullptr)
+        {
+            continue;
+        }
+        for (const auto& component : object->m_components)
+        {
+            if (component->IsAlive())
+            {
+                m_routines.StopAll(component->Id());
+                component->UnregisterObject();
+            }
+        }
+        object->UnregisterObject();
+        for (auto& slot : m_objects)
+        {
+            if (slot.get() == object)
+            {
+                m_freed.push_back(std::move(slot));
+                break;
+            }
+        }
+    }
+}
+
+void SceneManager::ReleaseFreed()
+{
+    if (Busy())
+    {
+        return;
+    }
+    while (!m_freed.empty())
+    {
+        std::vector<std::unique_ptr<GameObject>> freed;
+        freed.swap(m_freed);
+        freed.clear();
+    }
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object == nullptr; });
+    std::erase_if(m_pendingStart, [](const ObjectRef<Component>& component) { return !component; });
+}
+
+GameObject* SceneManager::Find(std::string_view name) const
+{
+    for (const auto& scene : m_scenes)
+    {
+        for (const auto& object : m_objects)
+        {
+            if (object && object->IsAlive() && !object->m_destroying && object->m_scene == scene.get() &&
+                object->m_name == name)
+            {
+                return object.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* object)
+{
+    if (object != nullptr && object->IsAlive())
+    {
+        object->m_dontDestroyOnLoad = true;
+    }
+}
+
+std::size_t SceneManager::ObjectCount() const
+{
+    return static_cast<std::size_t>(std::count_if(m_objects.begin(), m_objects.end(),
+                                                  [](const auto& object) { return object && object->IsAlive(); }));
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() const
+{
+    std::vector<Scene*> scenes;
+    for (const auto& scene : m_scenes)
+    {
+        scenes.push_back(scene.get());
+    }
+    return scenes;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) const
+{
+    for (const auto& scene : m_scenes)
+    {
+        if (scene->name() == name)
+        {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::RegisterSceneBuilder(std::string name, SceneBuilder builder)
+{
+    m_builders.insert_or_assign(std::move(name), std::move(builder));
+}
+
+void SceneManager::UnregisterSceneBuilder(std::string_view name)
+{
+    if (auto it = m_builders.find(name); it != m_builders.end())
+    {
+        m_builders.erase(it);
+    }
+}
+
+bool SceneManager::HasSceneBuilder(std::string_view name) const
+{
+    return m_builders.find(name) != m_builders.end();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode)
+{
+    auto it = m_builders.find(name);
+    if (it == m_builders.end())
+    {
+        return nullptr;
+    }
+    auto operation = std::make_shared<LoadOperation>(std::string(name), it->second);
+    m_loads.push_back(operation);
+    return operation;
+}
+
+bool SceneManager::TreeSurvives(const GameObject& object)
+{
+    if (object.m_dontDestroyOnLoad)
+    {
+        return true;
+    }
+    return std::any_of(object.m_children.begin(), object.m_children.end(),
+                       [](const GameObject* child) { return TreeSurvives(*child); });
+}
+
+void SceneManager::AdvanceLoads()
+{
+    if (m_loads.empty())
+    {
+        return;
+    }
+    auto loads = m_loads;
+    for (const auto& operation : loads)
+    {
+        if (++operation->framesSeen == 1)
+        {
+            operation->Loaded();
+            continue;
+        }
+        m_loads.erase(std::find(m_loads.begin(), m_loads.end(), operation));
+        Activate(*operation);
+    }
+}
+
+void SceneManager::Activate(LoadOperation& operation)
+{
+    std::vector<ObjectRef<GameObject>> roots;
+    std::vector<ObjectRef<GameObject>> survivors;
+    for (const auto& object : m_objects)
+    {
+        if (object && object->IsAlive() && !object->m_destroying && object->m_parent == nullptr)
+        {
+            (TreeSurvives(*object) ? survivors : roots).emplace_back(object.get());
+        }
+    }
+    for (const auto& root : roots)
+    {
+        if (GameObject* object = root.Get())
+        {
+            DestroyNow(*object);
+        }
+    }
+    ReleaseFreed();
+    m_scenes.clear();
+    m_scenes.push_back(std::make_unique<Scene>(*this, operation.sceneName));
+    Scene& scene = *m_scenes.front();
+    for (const auto& survivor : survivors)
+    {
+        if (GameObject* object = survivor.Get())
+        {
+            std::vector<GameObject*> todo{object};
+            while (!todo.empty())
+            {
+                GameObject* next = todo.back();
+                todo.pop_back();
+                next->m_scene = &scene;
+                todo.insert(todo.end(), next->m_children.begin(), next->m_children.end());
+            }
+        }
+    }
+    if (operation.build)
+    {
+        try
+        {
+            operation.build(scene);
+        }
+        catch (...)
+        {
+            LogCurrentException(fmt::format("Building scene '{}' failed: ", operation.sceneName));
+        }
+    }
+    operation.Finish();
+}
+
+void SceneManager::BeginFrame(std::uint64_t gameTimeMs)
+{
+    ++m_frame;
+    m_gameTimeMs = gameTimeMs;
+    m_routines.BeginFrame(m_frame, gameTimeMs);
+}
+
+void SceneManager::RunPendingStarts()
+{
+    if (m_pendingStart.empty())
+    {
+        return;
+    }
+    std::vector<ObjectRef<Component>> starting;
+    starting.swap(m_pendingStart);
+    for (const auto& ref : starting)
+    {
+        Component* component = ref.Get();
+        if (component != nullptr && !component->m_started)
+        {
+            component->m_started = true;
+            Invoke(*component, &Component::Start, "Start");
+        }
+    }
+}
+
+void SceneManager::Dispatch(Hook hook, const char* hookName)
+{
+    ++m_busy;
+    const std::size_t objectCount = m_objects.size();
+    for (std::size_t i = 0; i < objectCount; ++i)
+    {
+        GameObject* object = m_objects[i].get();
+        if (object == nullptr || !object->IsAlive() || object->m_destroying)
+        {
+            continue;
+        }
+        const std::size_t componentCount = object->m_components.size();
+        for (std::size_t j = 0; j < componentCount && object->IsAlive(); ++j)
+        {
+            Component* component = object->m_components[j].get();
+            if (component->IsAlive() && component->m_started)
+            {
+                Invoke(*component, hook, hookName);
+            }
+        }
+    }
+    --m_busy;
+}
+
+void SceneManager::RunFixedUpdate()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    ++m_busy;
+    RunPendingStarts();
+    Dispatch(&Component::FixedUpdate, "FixedUpdate");
+    --m_busy;
+    ReleaseFreed();
+}
+
+void SceneManager::RunUpdate()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    AdvanceLoads();
+    ++m_busy;
+    RunPendingStarts();
+    Dispatch(&Component::Update, "Update");
+    m_routines.RunRoutinePhase();
+    --m_busy;
+    ReleaseFreed();
+}
+
+void SceneManager::RunLateUpdate()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    Dispatch(&Component::LateUpdate, "LateUpdate");
+    ReleaseFreed();
+}
+
+void SceneManager::RunEndOfFrame()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    ++m_busy;
+    m_routines.RunEndOfFramePhase();
+    std::vector<ObjectRef<GameObject>> destroying;
+    destroying.swap(m_pendingDestroy);
+    for (const auto& ref : destroying)
+    {
+        if (GameObject* object = ref.Get())
+        {
+            DestroyNow(*object);
+        }
+    }
+    --m_busy;
+    ReleaseFreed();
+}
+
+} // namespace engine

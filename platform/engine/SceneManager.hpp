@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/AsyncOperation.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObjectRef.hpp"
+#include "platform/engine/RoutineScheduler.hpp"
+#include "platform/engine/Scene.hpp"
+
+namespace engine
+{
+
+// Owns the loaded scenes, their objects and the routines of their components, and runs the per-frame work of
+// the scene layer. The frame driver calls the phase steps below (see EngineRuntime); tests may call them
+// directly. Main thread only.
+//
+// Destroying: while playing, Destroy marks the object and destroys it in the end-of-frame phase; otherwise, and
+// with DestroyImmediate, the object, its children and their components are destroyed at once (destruction
+// callbacks run, routines stop, handles test as none). The memory of a destroyed object is released only once
+// no callback or routine step is running, so no code ever runs on a freed object.
+//
+// Scene loading: LoadSceneAsync returns an operation that the update step advances once per frame, before the
+// components' updates: the first frame after the request reports progress 0.9, the next one activates the
+// scene (the open scenes' objects are destroyed except trees marked to survive, the builder runs) and marks
+// the operation done.
+class SceneManager
+{
+public:
+    explicit SceneManager(std::string firstScene = "Untitled");
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // The scene manager that runs now (the most recently made one still alive), or nullptr.
+    static SceneManager* Current();
+    // As Current, but raises MissingObjectError when there is none.
+    static SceneManager& Require();
+
+    void SetPlaying(bool playing) { m_playing = playing; }
+    bool IsPlaying() const { return m_playing; }
+
+    // --- objects
+    // A new object in the active scene, or under `parent` (and in its scene).
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    void Destroy(GameObject* object);
+    void DestroyImmediate(GameObject* object);
+    // The first live object of that name across the loaded scenes (scene order, then creation order).
+    GameObject* Find(std::string_view name) const;
+    // The first live component of class T across the loaded scenes (scene order, then creation order).
+    template <class T>
+    T* FindObjectOfType() const;
+    // Marks the object's whole root tree to survive single-mode scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    std::size_t ObjectCount() const;
+
+    // --- scenes
+    Scene& GetActiveScene() { return *m_scenes.front(); }
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* GetSceneByName(std::string_view name) const;
+    void RegisterSceneBuilder(std::string name, SceneBuilder builder);
+    void UnregisterSceneBuilder(std::string_view name);
+    bool HasSceneBuilder(std::string_view name) const;
+    // nullptr when no builder is registered under that name.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // --- routines
+    RoutineScheduler& Routines() { return m_routines; }
+
+    // --- frame phases, in the order the frame driver calls them
+    void BeginFrame(std::uint64_t gameTimeMs);
+    void RunFixedUpdate();
+    // Scene loads, pending Start calls, Update of every component, then the routine phase.
+    void RunUpdate();
+    void RunLateUpdate();
+    // Routines waiting for the end of the frame, then the deferred destroys.
+    void RunEndOfFrame();
+    std::uint64_t FrameCount() const { return m_frame; }
+    std::uint64_t GameTimeMs() const { return m_gameTimeMs; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    class LoadOperation;
+    using Hook = void (Component::*)();
+
+    Component* Attach(GameObject& object, std::unique_ptr<Component> component);
+    void Invoke(Component& component, Hook hook, const char* hookName);
+    void RunPendingStarts();
+    void Dispatch(Hook hook, const char* hookName);
+    void DestroyNow(GameObject& object);
+    void ReleaseFreed();
+    bool Busy() const { return m_busy != 0 || m_routines.StepDepth() != 0; }
+    void AdvanceLoads();
+    void Activate(LoadOperation& operation);
+    static bool TreeSurvives(const GameObject& object);
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null where one was destroyed
+    std::vector<std::unique_ptr<GameObject>> m_freed;
+    std::vector<ObjectRef<Component>> m_pendingStart;
+    std::vector<ObjectRef<GameObject>> m_pendingDestroy;
+    std::map<std::string, SceneBuilder, std::less<>> m_builders;
+    std::vector<std::shared_ptr<LoadOperation>> m_loads;
+    RoutineScheduler m_routines;
+    SceneManager* m_previous;
+    std::uint64_t m_serial = 0;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_gameTimeMs = 0;
+    int m_busy = 0;
+    bool m_playing = false;
+};
+
+template <class T>
+T* SceneManager::FindObjectOfType() const
+{
+    for (const auto& scene : m_scenes)
+    {
+        for (const auto& object : m_objects)
+        {
+            if (!object || !object->IsAlive() || object->m_destroying || object->m_scene != scene.get())
+            {
+                continue;
+            }
+            if (T* found = object->template GetComponent<T>())
+            {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine
