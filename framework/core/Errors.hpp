@@ -24,6 +24,7 @@ inline constexpr std::string_view DuplicateKey = "An item with the same key has 
 inline constexpr std::string_view InvalidOperation = "Operation is not valid due to the current state of the object.";
 inline constexpr std::string_view NotSupported = "Specified method is not supported.";
 inline constexpr std::string_view AssertionFailed = "Assertion failed.";
+inline constexpr std::string_view NullReference = "Object reference not set to an instance of an object.";
 } // namespace ErrorText
 
 // Base of the client's errors; its what() is the error's message.
@@ -57,6 +58,7 @@ MOX_DEFINE_ERROR(DuplicateKey, Error, "System.ArgumentException", ErrorText::Dup
 MOX_DEFINE_ERROR(InvalidOperation, Error, "System.InvalidOperationException", ErrorText::InvalidOperation)
 MOX_DEFINE_ERROR(NotSupported, Error, "System.NotSupportedException", ErrorText::NotSupported)
 MOX_DEFINE_ERROR(AssertionFailed, Error, "System.Exception", ErrorText::AssertionFailed)
+MOX_DEFINE_ERROR(NullReference, Error, "System.NullReferenceException", ErrorText::NullReference)
 
 #undef MOX_DEFINE_ERROR
 

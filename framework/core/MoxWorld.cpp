@@ -1,0 +1,145 @@
+#include "framework/core/MoxWorld.hpp"
+
+#include <string>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "framework/core/Errors.hpp"
+#include "framework/core/TimerUtil.hpp"
+#include "platform/engine/Exception.hpp"
+#include "platform/engine/Log.hpp"
+
+namespace mox::core
+{
+namespace
+{
+
+struct Registry
+{
+    // Lookup only; never iterated.
+    std::unordered_map<std::type_index, ISystem*> byType;
+    // The registered systems in registration order.
+    std::vector<ISystem*> ordered;
+    // Every instance the world made, registered or not, kept to the end of the process.
+    std::vector<std::unique_ptr<ISystem>> owned;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+// Walks the systems that were in the list when the walk started; entries removed meanwhile shorten it.
+template <class I, class Call>
+void Walk(const std::vector<I*>& list, Call call)
+{
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i)
+    {
+        call(*list[i]);
+    }
+}
+
+} // namespace
+
+MoxWorld::UpdateLists& MoxWorld::Lists()
+{
+    static UpdateLists lists;
+    return lists;
+}
+
+void MoxWorld::Awake()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    TheRegistry();
+    Lists();
+}
+
+ISystem* MoxWorld::Find(std::type_index type)
+{
+    const Registry& registry = TheRegistry();
+    const auto it = registry.byType.find(type);
+    return it == registry.byType.end() ? nullptr : it->second;
+}
+
+void MoxWorld::Register(std::type_index type, std::unique_ptr<ISystem> system)
+{
+    Registry& registry = TheRegistry();
+    registry.owned.reserve(registry.owned.size() + 1);
+    registry.ordered.reserve(registry.ordered.size() + 1);
+    ISystem* raw = system.get();
+    registry.byType.emplace(type, raw);
+    registry.ordered.push_back(raw);
+    registry.owned.push_back(std::move(system));
+}
+
+ISystem& MoxWorld::Unregister(std::type_index type)
+{
+    Registry& registry = TheRegistry();
+    const auto it = registry.byType.find(type);
+    if (it == registry.byType.end())
+    {
+        throw KeyNotFound();
+    }
+    ISystem* system = it->second;
+    registry.byType.erase(it);
+    registry.ordered.erase(std::find(registry.ordered.begin(), registry.ordered.end(), system));
+    return *system;
+}
+
+void MoxWorld::CheckPosition(std::size_t listSize, int order)
+{
+    if (order < 0 || static_cast<std::size_t>(order) > listSize)
+    {
+        throw ArgumentOutOfRange();
+    }
+}
+
+void MoxWorld::LogDestroyFailure(std::string_view fullTypeName)
+{
+    const engine::ErrorReport report = engine::DescribeCurrentException();
+    engine::Log::Error(fmt::format("Can not find system---{0}", fullTypeName));
+    engine::Log::Error(report.message);
+    engine::Log::Error(report.stackTrace.empty() ? std::string("(no stack trace)") : report.stackTrace);
+}
+
+void MoxWorld::Update(float deltaTime)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    Walk(Lists().update, [deltaTime](IUpdate& system) { system.OnUpdate(deltaTime); });
+    kest::TimerUtil::Tick();
+}
+
+void MoxWorld::FixedUpdate(float fixedDeltaTime)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    Walk(Lists().fixedUpdate, [fixedDeltaTime](IFixedUpdate& system) { system.OnFixedUpdate(fixedDeltaTime); });
+}
+
+void MoxWorld::LateUpdate(float deltaTime)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    Walk(Lists().lateUpdate, [deltaTime](ILateUpdate& system) { system.OnLateUpdate(deltaTime); });
+}
+
+void MoxWorld::Destroy()
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    Walk(TheRegistry().ordered, [](ISystem& system) { system.OnDeInitialize(); });
+}
+
+void MoxWorld::ResetForTests()
+{
+    Registry& registry = TheRegistry();
+    UpdateLists& lists = Lists();
+    lists.update.clear();
+    lists.fixedUpdate.clear();
+    lists.lateUpdate.clear();
+    registry.byType.clear();
+    registry.ordered.clear();
+    registry.owned.clear();
+}
+
+} // namespace mox::core
