@@ -34,7 +34,7 @@ std::vector<PoolLedgerEntry> PoolLedger::Snapshot()
     entries.reserve(ledger.pools.size());
     for (const ILedgerPool* pool : ledger.pools)
     {
-        entries.push_back(PoolLedgerEntry{std::string(pool->LedgerFamily()), pool->LedgerPoolID(),
+        entries.push_back(PoolLedgerEntry{pool, std::string(pool->LedgerFamily()), pool->LedgerPoolID(),
                                           std::string(pool->LedgerTypeName()), pool->MadeCount(), pool->FreeCount()});
     }
     return entries;

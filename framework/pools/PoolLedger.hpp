@@ -26,6 +26,7 @@ protected:
 // One pool as the ledger saw it.
 struct PoolLedgerEntry
 {
+    const void* pool = nullptr; // identity only
     std::string family;
     int id = 0;
     std::string typeName;

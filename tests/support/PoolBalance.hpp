@@ -25,7 +25,7 @@ public:
             std::int64_t before = 0;
             for (const client::PoolLedgerEntry& then : m_before)
             {
-                if (then.family == now.family && then.id == now.id && then.typeName == now.typeName)
+                if (then.pool == now.pool)
                 {
                     before = then.Outstanding();
                 }

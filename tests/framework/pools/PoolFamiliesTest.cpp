@@ -140,8 +140,9 @@ TYPED_TEST(PoolFamiliesTest, ADoubleReleasePushesOnce)
     F::template PoolRelease<Item>(item);
     F::template PoolRelease<Item>(item);
     EXPECT_EQ(F::template Count<Item>(), 1);
-    EXPECT_NE(F::template Get<Item>(), nullptr);
+    EXPECT_EQ(F::template Get<Item>(), item);
     EXPECT_EQ(F::template Count<Item>(), 0);
+    item->Release();
 }
 
 TYPED_TEST(PoolFamiliesTest, APlainConstructedItemBelongsToNoPool)
