@@ -147,6 +147,15 @@ TEST_F(StoredSettingsTest, SaveReplacesTheFileThroughATempFileThatDoesNotStay)
     EXPECT_EQ(StoredSettings(folder.Path()).GetString("Language"), "english");
 }
 
+TEST_F(StoredSettingsTest, InvalidUtf8InAStoredStringIsReplacedNotFatal)
+{
+    StoredSettings settings(folder.Path());
+    settings.SetString("name", "a\xff");
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(StoredSettings(folder.Path()).GetString("name"), "a\xef\xbf\xbd");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(StoredSettingsTest, SaveCreatesAMissingFolder)
 {
     const fs::path nested = folder / "a" / "b";
