@@ -53,6 +53,7 @@ public:
     // The first live object of that name across the loaded scenes (scene order, then creation order).
     GameObject* Find(std::string_view name) const;
     // The first live component of class T across the loaded scenes (scene order, then creation order).
+    // Objects waiting for their end-of-frame destroy are passed over.
     template <class T>
     T* FindObjectOfType() const;
     // Marks the object's whole root tree to survive single-mode scene loads.
@@ -123,7 +124,8 @@ T* SceneManager::FindObjectOfType() const
     {
         for (const auto& object : m_objects)
         {
-            if (!object || !object->IsAlive() || object->m_destroying || object->m_scene != scene.get())
+            if (!object || !object->IsAlive() || object->m_destroying || object->m_destroyPending ||
+                object->m_scene != scene.get())
             {
                 continue;
             }
