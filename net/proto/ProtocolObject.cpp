@@ -1,0 +1,14 @@
+#include "net/proto/ProtocolObject.hpp"
+
+#include <array>
+
+namespace kest::proto
+{
+
+std::span<std::uint8_t> ProtocolObject::cloneBuffer()
+{
+    static std::array<std::uint8_t, CloneBuffSize> buffer{};
+    return buffer;
+}
+
+} // namespace kest::proto

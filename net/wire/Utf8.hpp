@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kest
+{
+
+// Appends the bytes as UTF-8, each invalid or cut-off sequence replaced by U+FFFD (EF BF BD), so that what a
+// peer sends is always valid text for logs, JSON and the UI.
+void AppendValidUtf8(std::string& out, std::span<const std::uint8_t> bytes);
+
+} // namespace kest
