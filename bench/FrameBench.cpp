@@ -1,0 +1,91 @@
+// One steady frame of the client: the world's update over ten systems with nothing to do, the two timer ticks of
+// a frame with two pending timers not yet due, and an empty drain of the main thread queue.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/CountingAllocator.hpp"
+#include "framework/core/MoxWorld.hpp"
+#include "framework/core/TimerUtil.hpp"
+#include "framework/core/TypeName.hpp"
+#include "platform/engine/Clock.hpp"
+#include "platform/engine/MainThreadQueue.hpp"
+
+namespace
+{
+
+template <int N>
+class IdleSystem final : public mox::core::ISystem, public mox::core::IUpdate
+{
+    MOX_TYPE_NAME(IdleSystem, "Bench.IdleSystem")
+
+public:
+    void OnInitialize() override {}
+    void OnDeInitialize() override {}
+    void OnUpdate(float deltaTime) override { benchmark::DoNotOptimize(deltaTime); }
+};
+
+template <int... N>
+void CreateIdleSystems(std::integer_sequence<int, N...>)
+{
+    (mox::core::MoxWorld::GetSystem<IdleSystem<N>>(), ...);
+}
+
+void BM_SteadyFrame(benchmark::State& state)
+{
+    engine::FakeClock clock(1000);
+    mox::core::MoxWorld::ResetForTests();
+    mox::core::MoxWorld::Awake();
+    CreateIdleSystems(std::make_integer_sequence<int, 10>{});
+    kest::TimerUtil::ResetForTests();
+    kest::TimerUtil::SetClock(clock);
+    kest::TimerUtil::AddTimer("a", 60'000, 0, [] {});
+    kest::TimerUtil::AddTimer("b", 90'000, 1000, [] {});
+    engine::MainThreadQueue queue;
+
+    std::uint64_t frames = 0;
+    const std::uint64_t before = bench_support::Allocations();
+    for (auto _ : state)
+    {
+        queue.Drain();
+        mox::core::MoxWorld::Update(0.016f);
+        kest::TimerUtil::Tick();
+        ++frames;
+    }
+    const std::uint64_t allocations = bench_support::Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+
+    kest::TimerUtil::ResetForTests();
+    mox::core::MoxWorld::ResetForTests();
+}
+BENCHMARK(BM_SteadyFrame);
+
+// The peer: the ten update calls alone, as direct virtual calls.
+void BM_TenVirtualCalls(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<mox::core::IUpdate>> systems;
+    systems.push_back(std::make_unique<IdleSystem<0>>());
+    systems.push_back(std::make_unique<IdleSystem<1>>());
+    systems.push_back(std::make_unique<IdleSystem<2>>());
+    systems.push_back(std::make_unique<IdleSystem<3>>());
+    systems.push_back(std::make_unique<IdleSystem<4>>());
+    systems.push_back(std::make_unique<IdleSystem<5>>());
+    systems.push_back(std::make_unique<IdleSystem<6>>());
+    systems.push_back(std::make_unique<IdleSystem<7>>());
+    systems.push_back(std::make_unique<IdleSystem<8>>());
+    systems.push_back(std::make_unique<IdleSystem<9>>());
+    for (auto _ : state)
+    {
+        for (auto& system : systems)
+        {
+            system->OnUpdate(0.016f);
+        }
+    }
+}
+BENCHMARK(BM_TenVirtualCalls);
+
+} // namespace
+
+BENCHMARK_MAIN();
