@@ -1,5 +1,6 @@
 #include "framework/core/MoxWorld.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -31,15 +32,10 @@ Registry& TheRegistry()
     return registry;
 }
 
-// Walks the systems that were in the list when the walk started; entries removed meanwhile shorten it.
-template <class I, class Call>
-void Walk(const std::vector<I*>& list, Call call)
+template <class I>
+void Compact(std::vector<I*>& list)
 {
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i)
-    {
-        call(*list[i]);
-    }
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
 } // namespace
@@ -48,6 +44,37 @@ MoxWorld::UpdateLists& MoxWorld::Lists()
 {
     static UpdateLists lists;
     return lists;
+}
+
+// Walks the systems that were in the list when the walk started, skipping those removed meanwhile.
+template <class I, class Call>
+void MoxWorld::Walk(std::vector<I*>& list, Call call)
+{
+    struct Guard
+    {
+        Guard() { ++Lists().walking; }
+        ~Guard() { EndWalk(); }
+    } guard;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i)
+    {
+        if (I* system = list[i])
+        {
+            call(*system);
+        }
+    }
+}
+
+void MoxWorld::EndWalk()
+{
+    UpdateLists& lists = Lists();
+    if (--lists.walking == 0 && lists.holes)
+    {
+        lists.holes = false;
+        Compact(lists.update);
+        Compact(lists.fixedUpdate);
+        Compact(lists.lateUpdate);
+    }
 }
 
 void MoxWorld::Awake()
@@ -127,7 +154,12 @@ void MoxWorld::LateUpdate(float deltaTime)
 void MoxWorld::Destroy()
 {
     ENGINE_ASSERT_MAIN_THREAD();
-    Walk(TheRegistry().ordered, [](ISystem& system) { system.OnDeInitialize(); });
+    // A copy: a system may destroy another while being de-initialised.
+    const std::vector<ISystem*> systems = TheRegistry().ordered;
+    for (ISystem* system : systems)
+    {
+        system->OnDeInitialize();
+    }
 }
 
 void MoxWorld::ResetForTests()
@@ -137,6 +169,8 @@ void MoxWorld::ResetForTests()
     lists.update.clear();
     lists.fixedUpdate.clear();
     lists.lateUpdate.clear();
+    lists.walking = 0;
+    lists.holes = false;
     registry.byType.clear();
     registry.ordered.clear();
     registry.owned.clear();

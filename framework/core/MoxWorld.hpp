@@ -21,8 +21,8 @@ namespace mox::core
 // A system is filed into one list when it is created, testing IUpdate, then IFixedUpdate, then ILateUpdate; a class
 // that implements several is called only from the first that matches. A walk calls the systems that were in its
 // list when it started: a system created during a walk runs from the next walk on, and a system destroyed during a
-// walk is not called again. The world keeps every instance it made until the process ends, also after
-// DestroySystem, so a reference from GetSystem stays valid.
+// walk is not called again (the others still are). The world keeps every instance it made until the process ends, also
+// after DestroySystem, so a reference from GetSystem stays valid.
 class MoxWorld
 {
 public:
@@ -92,6 +92,10 @@ private:
         std::vector<IUpdate*> update;
         std::vector<IFixedUpdate*> fixedUpdate;
         std::vector<ILateUpdate*> lateUpdate;
+        // While a walk runs, removed entries are left as null and the lists are compacted when it ends, so the
+        // walk neither skips nor repeats a system.
+        int walking = 0;
+        bool holes = false;
     };
 
     template <class T>
@@ -148,11 +152,25 @@ private:
     static void RemoveFirst(std::vector<I*>& list, I* system)
     {
         const auto it = std::find(list.begin(), list.end(), system);
-        if (it != list.end())
+        if (it == list.end())
+        {
+            return;
+        }
+        UpdateLists& lists = Lists();
+        if (lists.walking > 0)
+        {
+            *it = nullptr;
+            lists.holes = true;
+        }
+        else
         {
             list.erase(it);
         }
     }
+
+    template <class I, class Call>
+    static void Walk(std::vector<I*>& list, Call call);
+    static void EndWalk();
 
     static UpdateLists& Lists();
     static ISystem* Find(std::type_index type);
