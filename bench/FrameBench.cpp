@@ -1,5 +1,7 @@
 // One steady frame of the client: the world's update over ten systems with nothing to do, the two timer ticks of
 // a frame with two pending timers not yet due, and an empty drain of the main thread queue.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +35,19 @@ void CreateIdleSystems(std::integer_sequence<int, N...>)
     (mox::core::MoxWorld::GetSystem<IdleSystem<N>>(), ...);
 }
 
+template <int... N>
+std::vector<std::unique_ptr<mox::core::IUpdate>> MakeSystems(std::integer_sequence<int, N...>)
+{
+    std::vector<std::unique_ptr<mox::core::IUpdate>> systems;
+    (systems.push_back(std::make_unique<IdleSystem<N>>()), ...);
+    return systems;
+}
+
+std::vector<std::unique_ptr<mox::core::IUpdate>> TenSystems()
+{
+    return MakeSystems(std::make_integer_sequence<int, 10>{});
+}
+
 void BM_SteadyFrame(benchmark::State& state)
 {
     engine::FakeClock clock(1000);
@@ -57,6 +72,28 @@ void BM_SteadyFrame(benchmark::State& state)
     const std::uint64_t allocations = bench_support::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 
+    // The ratio to the peer, measured in the same run: as many rounds of ten direct virtual calls.
+    const auto frameStart = std::chrono::steady_clock::now();
+    for (std::uint64_t i = 0; i < frames; ++i)
+    {
+        queue.Drain();
+        mox::core::MoxWorld::Update(0.016f);
+        kest::TimerUtil::Tick();
+    }
+    const auto peerStart = std::chrono::steady_clock::now();
+    const auto peers = TenSystems();
+    for (std::uint64_t i = 0; i < frames; ++i)
+    {
+        for (const auto& system : peers)
+        {
+            system->OnUpdate(0.016f);
+        }
+    }
+    const auto peerEnd = std::chrono::steady_clock::now();
+    state.counters["ratio_to_10_virtual_calls"] =
+        std::chrono::duration<double>(peerStart - frameStart).count() /
+        std::max(std::chrono::duration<double>(peerEnd - peerStart).count(), 1e-12);
+
     kest::TimerUtil::ResetForTests();
     mox::core::MoxWorld::ResetForTests();
 }
@@ -65,20 +102,10 @@ BENCHMARK(BM_SteadyFrame);
 // The peer: the ten update calls alone, as direct virtual calls.
 void BM_TenVirtualCalls(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<mox::core::IUpdate>> systems;
-    systems.push_back(std::make_unique<IdleSystem<0>>());
-    systems.push_back(std::make_unique<IdleSystem<1>>());
-    systems.push_back(std::make_unique<IdleSystem<2>>());
-    systems.push_back(std::make_unique<IdleSystem<3>>());
-    systems.push_back(std::make_unique<IdleSystem<4>>());
-    systems.push_back(std::make_unique<IdleSystem<5>>());
-    systems.push_back(std::make_unique<IdleSystem<6>>());
-    systems.push_back(std::make_unique<IdleSystem<7>>());
-    systems.push_back(std::make_unique<IdleSystem<8>>());
-    systems.push_back(std::make_unique<IdleSystem<9>>());
+    const auto systems = TenSystems();
     for (auto _ : state)
     {
-        for (auto& system : systems)
+        for (const auto& system : systems)
         {
             system->OnUpdate(0.016f);
         }
