@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "framework/core/Errors.hpp"
@@ -65,6 +66,11 @@ public:
     static U Load(const std::uint8_t* data)
     {
         U value = 0;
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            std::memcpy(&value, data, sizeof(U));
+            return value;
+        }
         for (std::size_t i = 0; i < sizeof(U); ++i)
         {
             value = static_cast<U>(value | static_cast<U>(static_cast<U>(data[i]) << (8 * i)));
@@ -76,6 +82,11 @@ public:
     template <class U>
     static void StoreUnchecked(std::uint8_t* data, U value)
     {
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            std::memcpy(data, &value, sizeof(U));
+            return;
+        }
         for (std::size_t i = 0; i < sizeof(U); ++i)
         {
             data[i] = static_cast<std::uint8_t>(value >> (8 * i));

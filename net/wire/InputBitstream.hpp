@@ -1,9 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "net/wire/FastBitConverter.hpp"
 
 namespace kest
 {
@@ -29,18 +32,81 @@ public:
     void Reset() { m_pos = 0; }
     void Skip(std::int32_t len) { m_pos += len; }
 
-    bool ReadUInt8(std::uint8_t& value);
-    bool ReadInt8(std::int8_t& value);
+    bool ReadUInt8(std::uint8_t& value) { return ReadFixed(value); }
+    bool ReadInt8(std::int8_t& value)
+    {
+        std::uint8_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = static_cast<std::int8_t>(raw);
+        return true;
+    }
     bool ReadByte(std::uint8_t& value) { return ReadUInt8(value); }
-    bool ReadInt16(std::int16_t& value);
-    bool ReadUInt16(std::uint16_t& value);
-    bool ReadInt32(std::int32_t& value);
-    bool ReadUInt32(std::uint32_t& value);
-    bool ReadInt64(std::int64_t& value);
-    bool ReadUInt64(std::uint64_t& value);
-    bool ReadFloat(float& value);
-    bool ReadDouble(double& value);
-    bool ReadBool(bool& value);
+    bool ReadInt16(std::int16_t& value)
+    {
+        std::uint16_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = static_cast<std::int16_t>(raw);
+        return true;
+    }
+    bool ReadUInt16(std::uint16_t& value) { return ReadFixed(value); }
+    bool ReadInt32(std::int32_t& value)
+    {
+        std::uint32_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = static_cast<std::int32_t>(raw);
+        return true;
+    }
+    bool ReadUInt32(std::uint32_t& value) { return ReadFixed(value); }
+    bool ReadInt64(std::int64_t& value)
+    {
+        std::uint64_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = static_cast<std::int64_t>(raw);
+        return true;
+    }
+    bool ReadUInt64(std::uint64_t& value) { return ReadFixed(value); }
+    bool ReadFloat(float& value)
+    {
+        std::uint32_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = std::bit_cast<float>(raw);
+        return true;
+    }
+    bool ReadDouble(double& value)
+    {
+        std::uint64_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = std::bit_cast<double>(raw);
+        return true;
+    }
+    bool ReadBool(bool& value)
+    {
+        std::uint8_t raw = 0;
+        if (!ReadFixed(raw))
+        {
+            return false;
+        }
+        value = raw != 0;
+        return true;
+    }
     bool ReadString(std::string& value);
     // A byte block; count 0 succeeds and leaves value as it was.
     bool ReadBytes(std::vector<std::uint8_t>& value);
@@ -75,7 +141,17 @@ private:
     // Whether n bytes can be read at the position.
     bool Has(std::int64_t n) const { return m_pos >= 0 && m_pos <= m_length && m_length - m_pos >= n; }
     template <class U>
-    bool ReadFixed(U& value);
+    bool ReadFixed(U& value)
+    {
+        constexpr auto size = static_cast<std::int64_t>(sizeof(U));
+        if (!Has(size))
+        {
+            return false;
+        }
+        value = FastBitConverter::Load<U>(m_data.data() + m_pos);
+        m_pos += size;
+        return true;
+    }
     template <class Count>
     bool ReadText(std::string& value);
     template <class T, class ReadOne>

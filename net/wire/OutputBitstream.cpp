@@ -57,18 +57,6 @@ bool OutputBitstream::ExtendBuffer(std::int64_t requireSize)
     return true;
 }
 
-template <class U>
-bool OutputBitstream::WriteFixed(U value)
-{
-    if (!CheckBuffer(static_cast<std::int64_t>(sizeof(U))))
-    {
-        return false;
-    }
-    FastBitConverter::StoreUnchecked(m_data.data() + m_pos, value);
-    m_pos += static_cast<std::int64_t>(sizeof(U));
-    return true;
-}
-
 bool OutputBitstream::WriteSpan(std::span<const std::uint8_t> bytes)
 {
     const auto count = static_cast<std::int64_t>(bytes.size());
@@ -79,61 +67,6 @@ bool OutputBitstream::WriteSpan(std::span<const std::uint8_t> bytes)
     std::copy(bytes.begin(), bytes.end(), m_data.begin() + static_cast<std::ptrdiff_t>(m_pos));
     m_pos += count;
     return true;
-}
-
-bool OutputBitstream::WriteUInt8(std::uint8_t value)
-{
-    return WriteFixed(value);
-}
-
-bool OutputBitstream::WriteInt8(std::int8_t value)
-{
-    return WriteFixed(static_cast<std::uint8_t>(value));
-}
-
-bool OutputBitstream::WriteBool(bool value)
-{
-    return WriteFixed(static_cast<std::uint8_t>(value ? 1 : 0));
-}
-
-bool OutputBitstream::WriteInt16(std::int16_t value)
-{
-    return WriteFixed(static_cast<std::uint16_t>(value));
-}
-
-bool OutputBitstream::WriteUInt16(std::uint16_t value)
-{
-    return WriteFixed(value);
-}
-
-bool OutputBitstream::WriteInt32(std::int32_t value)
-{
-    return WriteFixed(static_cast<std::uint32_t>(value));
-}
-
-bool OutputBitstream::WriteUInt32(std::uint32_t value)
-{
-    return WriteFixed(value);
-}
-
-bool OutputBitstream::WriteInt64(std::int64_t value)
-{
-    return WriteFixed(static_cast<std::uint64_t>(value));
-}
-
-bool OutputBitstream::WriteUInt64(std::uint64_t value)
-{
-    return WriteFixed(value);
-}
-
-bool OutputBitstream::WriteFloat(float value)
-{
-    return WriteFixed(std::bit_cast<std::uint32_t>(value));
-}
-
-bool OutputBitstream::WriteDouble(double value)
-{
-    return WriteFixed(std::bit_cast<std::uint64_t>(value));
 }
 
 namespace

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "net/wire/FastBitConverter.hpp"
 
 namespace kest
 {
@@ -40,18 +43,18 @@ public:
     // would exceed 2 GiB.
     bool ExtendBuffer(std::int64_t requireSize);
 
-    bool WriteUInt8(std::uint8_t value);
-    bool WriteInt8(std::int8_t value);
+    bool WriteUInt8(std::uint8_t value) { return WriteFixed(value); }
+    bool WriteInt8(std::int8_t value) { return WriteFixed(static_cast<std::uint8_t>(value)); }
     bool WriteByte(std::uint8_t value) { return WriteUInt8(value); }
-    bool WriteBool(bool value);
-    bool WriteInt16(std::int16_t value);
-    bool WriteUInt16(std::uint16_t value);
-    bool WriteInt32(std::int32_t value);
-    bool WriteUInt32(std::uint32_t value);
-    bool WriteInt64(std::int64_t value);
-    bool WriteUInt64(std::uint64_t value);
-    bool WriteFloat(float value);
-    bool WriteDouble(double value);
+    bool WriteBool(bool value) { return WriteFixed(static_cast<std::uint8_t>(value ? 1 : 0)); }
+    bool WriteInt16(std::int16_t value) { return WriteFixed(static_cast<std::uint16_t>(value)); }
+    bool WriteUInt16(std::uint16_t value) { return WriteFixed(value); }
+    bool WriteInt32(std::int32_t value) { return WriteFixed(static_cast<std::uint32_t>(value)); }
+    bool WriteUInt32(std::uint32_t value) { return WriteFixed(value); }
+    bool WriteInt64(std::int64_t value) { return WriteFixed(static_cast<std::uint64_t>(value)); }
+    bool WriteUInt64(std::uint64_t value) { return WriteFixed(value); }
+    bool WriteFloat(float value) { return WriteFixed(std::bit_cast<std::uint32_t>(value)); }
+    bool WriteDouble(double value) { return WriteFixed(std::bit_cast<std::uint64_t>(value)); }
     // An absent (default) string and the empty string both write count 0.
     bool WriteString(std::string_view value);
     // A byte block: u16 count, then the first len bytes of src.
@@ -72,7 +75,20 @@ protected:
 
 private:
     template <class U>
-    bool WriteFixed(U value);
+    bool WriteFixed(U value)
+    {
+        constexpr auto size = static_cast<std::int64_t>(sizeof(U));
+        if (m_pos < 0 || m_pos > m_length || m_length - m_pos < size)
+        {
+            if (!CheckBuffer(size))
+            {
+                return false;
+            }
+        }
+        FastBitConverter::StoreUnchecked(m_data.data() + m_pos, value);
+        m_pos += size;
+        return true;
+    }
     bool WriteSpan(std::span<const std::uint8_t> bytes);
     template <class T, class WriteOne>
     bool WriteArray(std::span<const T> values, WriteOne writeOne);
