@@ -14,7 +14,7 @@ ARROWS = {
     "kit_native": [],
     "framework_core": ["platform"],
     "framework": ["framework_core"],
-    "kit": ["framework_core"],
+    "kit": ["framework_core", "kit_native"],
     "net": ["kit", "framework"],
     "match": ["net", "kit", "framework"],
     "arena": ["framework"],
