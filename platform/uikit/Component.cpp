@@ -1,0 +1,112 @@
+#include "platform/uikit/Component.hpp"
+
+#include <algorithm>
+
+namespace uikit
+{
+
+Component::~Component()
+{
+    // Children first go out of the tree, so that none of them sees a dying parent.
+    for (auto& child : m_children)
+    {
+        child->m_parent = nullptr;
+    }
+}
+
+Element* Component::AddChild(std::unique_ptr<Element> child)
+{
+    return AddChildAt(std::move(child), m_children.size());
+}
+
+Element* Component::AddChildAt(std::unique_ptr<Element> child, std::size_t index)
+{
+    if (!child)
+    {
+        return nullptr;
+    }
+    Element* added = child.get();
+    added->m_parent = this;
+    added->m_disposed = false;
+    const std::size_t at = std::min(index, m_children.size());
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+    return added;
+}
+
+std::unique_ptr<Element> Component::RemoveChild(const Element* child)
+{
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                    [child](const std::unique_ptr<Element>& owned) { return owned.get() == child; });
+    if (found == m_children.end())
+    {
+        return nullptr;
+    }
+    std::unique_ptr<Element> removed = std::move(*found);
+    m_children.erase(found);
+    removed->m_parent = nullptr;
+    return removed;
+}
+
+void Component::RemoveChildren()
+{
+    std::vector<std::unique_ptr<Element>> children = std::move(m_children);
+    m_children.clear();
+    for (auto& child : children)
+    {
+        child->m_parent = nullptr;
+    }
+}
+
+Element* Component::GetChild(std::string_view name) const
+{
+    for (const auto& child : m_children)
+    {
+        if (child->name() == name)
+        {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Element* Component::GetChildAt(std::size_t index) const
+{
+    return index < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+Transition& Component::AddTransition(std::string name)
+{
+    return *m_transitions.emplace_back(std::make_unique<Transition>(std::move(name)));
+}
+
+Transition* Component::GetTransition(std::string_view name) const
+{
+    for (const auto& transition : m_transitions)
+    {
+        if (transition->name() == name)
+        {
+            return transition.get();
+        }
+    }
+    return nullptr;
+}
+
+StateController& Component::AddController(std::string name, std::vector<std::string> pages, int selectedIndex)
+{
+    return *m_controllers.emplace_back(
+        std::make_unique<StateController>(std::move(name), std::move(pages), selectedIndex));
+}
+
+StateController* Component::GetController(std::string_view name) const
+{
+    for (const auto& controller : m_controllers)
+    {
+        if (controller->name() == name)
+        {
+            return controller.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace uikit

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/uikit/Element.hpp"
+#include "platform/uikit/StateController.hpp"
+#include "platform/uikit/Transition.hpp"
+
+namespace uikit
+{
+
+// A container element: ordered children (owned), and transitions and state controllers found by name.
+class Component : public Element
+{
+public:
+    static constexpr std::string_view FullTypeName = "uikit.Component";
+
+    Component() = default;
+    ~Component() override;
+
+    ElementKind Kind() const override { return ElementKind::Component; }
+
+    // Takes the child as the last one (or at `index`, clamped); returns it. A null child is ignored.
+    Element* AddChild(std::unique_ptr<Element> child);
+    Element* AddChildAt(std::unique_ptr<Element> child, std::size_t index);
+    // Detaches a child and hands it back; nullptr when it is not a child of this component.
+    std::unique_ptr<Element> RemoveChild(const Element* child);
+    // Frees every child.
+    void RemoveChildren();
+
+    // The first child of that name, or nullptr.
+    Element* GetChild(std::string_view name) const;
+    Element* GetChildAt(std::size_t index) const;
+    std::size_t numChildren() const { return m_children.size(); }
+    const std::vector<std::unique_ptr<Element>>& children() const { return m_children; }
+
+    Transition& AddTransition(std::string name);
+    Transition* GetTransition(std::string_view name) const;
+    const std::vector<std::unique_ptr<Transition>>& transitions() const { return m_transitions; }
+
+    StateController& AddController(std::string name, std::vector<std::string> pages = {}, int selectedIndex = 0);
+    StateController* GetController(std::string_view name) const;
+    const std::vector<std::unique_ptr<StateController>>& controllers() const { return m_controllers; }
+
+private:
+    std::vector<std::unique_ptr<Element>> m_children;
+    std::vector<std::unique_ptr<Transition>> m_transitions;
+    std::vector<std::unique_ptr<StateController>> m_controllers;
+};
+
+} // namespace uikit

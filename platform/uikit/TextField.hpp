@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/uikit/Element.hpp"
+
+namespace uikit
+{
+
+// How a text field fits its text.
+enum class AutoSizeType : std::uint8_t
+{
+    None,
+    Both,
+    Height,
+    // The text shrinks to fit the field.
+    Shrink,
+};
+
+// A text element.
+class TextField : public Element
+{
+public:
+    static constexpr std::string_view FullTypeName = "uikit.TextField";
+
+    TextField() = default;
+
+    ElementKind Kind() const override { return ElementKind::Text; }
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+
+    AutoSizeType autoSize() const { return m_autoSize; }
+    void SetAutoSize(AutoSizeType mode) { m_autoSize = mode; }
+
+private:
+    std::string m_text;
+    AutoSizeType m_autoSize = AutoSizeType::Both;
+};
+
+} // namespace uikit

@@ -1,0 +1,76 @@
+#include "platform/uikit/TreeDump.hpp"
+
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.hpp"
+#include "platform/uikit/Button.hpp"
+#include "platform/uikit/Label.hpp"
+#include "platform/uikit/Loader.hpp"
+#include "platform/uikit/Root.hpp"
+
+namespace uikit
+{
+
+nlohmann::json TreeDump::ToJson(const Element& element)
+{
+    nlohmann::json json;
+    json["name"] = element.name();
+    json["kind"] = KindName(element.Kind());
+    json["visible"] = element.visible();
+    json["x"] = element.x();
+    json["y"] = element.y();
+    json["width"] = element.width();
+    json["height"] = element.height();
+    if (element.userData())
+    {
+        json["data"] = *element.userData();
+    }
+    if (const auto* field = dynamic_cast<const TextField*>(&element))
+    {
+        json["text"] = field->text();
+    }
+    else if (const auto* button = dynamic_cast<const Button*>(&element))
+    {
+        json["title"] = button->title();
+    }
+    else if (const auto* label = dynamic_cast<const Label*>(&element))
+    {
+        json["title"] = label->title();
+    }
+    else if (const auto* loader = dynamic_cast<const Loader*>(&element))
+    {
+        json["url"] = loader->url();
+    }
+    if (const Component* component = element.asCom(); component != nullptr && component->numChildren() > 0)
+    {
+        nlohmann::json children = nlohmann::json::array();
+        for (const auto& child : component->children())
+        {
+            children.push_back(ToJson(*child));
+        }
+        json["children"] = std::move(children);
+    }
+    return json;
+}
+
+std::string TreeDump::ToText(const Element& element)
+{
+    return ToJson(element).dump(2);
+}
+
+bool TreeDump::SaveScreenshot(const std::filesystem::path& file)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << ToText(Root::Instance()) << '\n';
+    out.flush();
+    if (!out)
+    {
+        engine::Log::Error(fmt::format("UIScreenshot--can not write \"{}\"", file.string()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace uikit
