@@ -28,8 +28,8 @@ protected:
         events.push_back("after@" + std::to_string(loop.frame));
     }
 
-    scene_test::FrameLoop loop;
     std::vector<std::string> events;
+    scene_test::FrameLoop loop; // after what its objects write to
 };
 
 TEST_F(CoroutineHelperTest, CompleteLoaderContinuesAtTheNextStep)

@@ -53,8 +53,8 @@ public:
 
     std::string phase = "update";
     testing_support::LogCapture logs;
-    scene_test::FrameLoop loop;
     std::vector<std::string> events;
+    scene_test::FrameLoop loop; // after what its objects write to
 };
 
 TEST_F(AwaitTest, WaitForSecondsResumesInTheFirstFrameAfterTheWaitOnTheMainThread)

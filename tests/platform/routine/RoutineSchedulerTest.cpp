@@ -72,9 +72,9 @@ public:
     }
     std::string phase = "update";
     testing_support::LogCapture logs;
-    scene_test::FrameLoop loop;
-    Host& host = *loop.manager.CreateGameObject("host").AddComponent<Host>();
     std::vector<std::string> events;
+    scene_test::FrameLoop loop; // after what its objects write to
+    Host& host = *loop.manager.CreateGameObject("host").AddComponent<Host>();
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartThenOncePerFrame)

@@ -55,9 +55,9 @@ class SceneTreeTest : public ::testing::Test
 {
 protected:
     testing_support::LogCapture logs;
-    scene_test::FrameLoop loop;
-    engine::SceneManager& manager = loop.manager;
     std::vector<std::string> events;
+    scene_test::FrameLoop loop; // after what its objects write to
+    engine::SceneManager& manager = loop.manager;
 };
 
 TEST_F(SceneTreeTest, TreeReparentsFindsByNameAndRefusesCycles)
