@@ -27,23 +27,31 @@ void Entity::Release()
 void Entity::AddComponent(Component& c)
 {
     const std::type_index key(typeid(c));
-    if (!mComponents.emplace(key, &c).second)
+    if (FindByType(key) != nullptr)
     {
         throw mox::DuplicateKey();
     }
+    mComponents.emplace_back(key, &c);
     mContext.AddComponent(key, c);
     c.entity = this;
 }
 
 Component* Entity::FindByType(std::type_index type) const
 {
-    const auto it = mComponents.find(type);
-    return it == mComponents.end() ? nullptr : it->second;
+    for (const auto& [key, component] : mComponents)
+    {
+        if (key == type)
+        {
+            return component;
+        }
+    }
+    return nullptr;
 }
 
 void Entity::RemoveByType(std::type_index type)
 {
-    const auto it = mComponents.find(type);
+    const auto it =
+        std::find_if(mComponents.begin(), mComponents.end(), [type](const auto& entry) { return entry.first == type; });
     if (it == mComponents.end())
     {
         return;
@@ -64,15 +72,18 @@ IEntity& Context::CreateEntity()
     const std::uint32_t id = mEntitySequenceID + 1;
     auto entity = std::make_unique<Entity>(*this, id);
     Entity& ref = *entity;
-    mEntities.emplace(id, std::move(entity));
+    mEntities.push_back(std::move(entity));
     mEntitySequenceID = id;
     return ref;
 }
 
 IEntity* Context::GetEntity(std::uint32_t id) const
 {
-    const auto it = mEntities.find(id);
-    return it == mEntities.end() ? nullptr : it->second.get();
+    if (id == 0 || id > mEntities.size())
+    {
+        return nullptr;
+    }
+    return mEntities[id - 1].get();
 }
 
 ComponentEnumerator& Context::EnumeratorOf(std::type_index type)

@@ -2,10 +2,10 @@
 
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,9 +61,10 @@ private:
     void AddComponent(std::type_index type, Component& c);
     void RemoveComponent(std::type_index type, Component& c);
 
-    std::unordered_map<std::uint32_t, std::unique_ptr<Entity>> mEntities;
+    // Ids run from 1 without gaps and entities are never removed: entity id n is at index n − 1.
+    std::vector<std::unique_ptr<Entity>> mEntities;
     std::uint32_t mEntitySequenceID = 0;
-    std::unordered_map<std::type_index, std::unique_ptr<ComponentEnumerator>> mDictEnumerators;
+    std::map<std::type_index, std::unique_ptr<ComponentEnumerator>> mDictEnumerators;
     std::vector<std::unique_ptr<Component>> m_owned;
 };
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kit/ecs/Component.hpp"
 
@@ -59,7 +60,8 @@ protected:
     void RemoveByType(std::type_index type) override;
 
 private:
-    std::unordered_map<std::type_index, Component*> mComponents;
+    // A handful of entries at most: a flat list searched in place (room for 8 from the start).
+    std::vector<std::pair<std::type_index, Component*>> mComponents;
     std::uint32_t mId;
     Context& mContext;
 };
