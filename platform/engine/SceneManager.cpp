@@ -162,6 +162,9 @@ void SceneManager::DestroyImmediate(GameObject* object)
 
 void SceneManager::DestroyNow(GameObject& root)
 {
+    // Code run from here (callbacks, destroyed routine frames) may destroy more; nothing is freed before the
+    // outermost call returns.
+    ++m_busy;
     // The whole subtree, parents before children; objects already on their way out are left to that call.
     std::vector<ObjectRef<GameObject>> tree;
     std::vector<GameObject*> todo{&root};
@@ -221,6 +224,7 @@ void SceneManager::DestroyNow(GameObject& root)
             }
         }
     }
+    --m_busy;
 }
 
 void SceneManager::ReleaseFreed()

@@ -283,6 +283,26 @@ TEST_F(RoutineTest, StoppingFromInsideTheRunningStepIsDeferredUntilItReturns)
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(RoutineTest, RoutineMayDestroyItsOwnObjectAtOnce)
+{
+    loop.manager.SetPlaying(false);
+    int destroyed = 0;
+    bool stepRunning = false;
+    host.StartCoroutine(
+        [](Host& h, int& gone, bool& running) -> Routine
+        {
+            Sentinel sentinel{&gone, &running};
+            co_yield nullptr;
+            running = true;
+            h.gameObject().manager().DestroyImmediate(&h.gameObject()); // the component is gone from here on
+            running = false;
+            co_yield nullptr;
+        }(host, destroyed, stepRunning));
+    loop.Step();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(loop.manager.ObjectCount(), 0u);
+}
+
 TEST_F(RoutineTest, RoutinesDieWithTheirObject)
 {
     int destroyed = 0;
