@@ -85,15 +85,7 @@ void SceneSystem::OnUpdate(float)
 
 void SceneSystem::UpdateLocal()
 {
-    const engine::AsyncOperation& engineOp = *op->AsyncOperation;
-    if (!engineOp.isDone() && onProgress)
-    {
-        onProgress(engineOp.progress());
-    }
-    if (engineOp.isDone() && onCompletionCallback)
-    {
-        Complete();
-    }
+    ProgressOrFinish();
 }
 
 void SceneSystem::UpdateBundle()
@@ -122,6 +114,11 @@ void SceneSystem::UpdateBundle()
         }
         return;
     }
+    ProgressOrFinish();
+}
+
+void SceneSystem::ProgressOrFinish()
+{
     const engine::AsyncOperation& engineOp = *op->AsyncOperation;
     if (!engineOp.isDone() && onProgress)
     {

@@ -54,6 +54,8 @@ private:
                                 std::function<void()> onCompletion, std::function<void(float)> onProgress);
     void UpdateLocal();
     void UpdateBundle();
+    // The engine operation's progress while it runs; the finishing step once it is done.
+    void ProgressOrFinish();
     void Complete();
     void Fail(std::string_view reason);
     void ReleaseLoader();
