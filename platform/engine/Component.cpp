@@ -44,7 +44,7 @@ void Component::StopCoroutine(Coroutine handle)
 {
     if (RoutineScheduler* scheduler = Scheduler())
     {
-        scheduler->Stop(handle);
+        scheduler->Stop(Id(), handle);
     }
 }
 

@@ -194,6 +194,18 @@ void RoutineScheduler::Stop(Coroutine handle)
     Collect();
 }
 
+void RoutineScheduler::Stop(ObjectId owner, Coroutine handle)
+{
+    for (auto& entry : m_entries)
+    {
+        if (entry->id == handle.Id() && entry->owner == owner && !entry->dead)
+        {
+            Kill(*entry);
+        }
+    }
+    Collect();
+}
+
 void RoutineScheduler::Stop(ObjectId owner, std::string_view name)
 {
     for (auto& entry : m_entries)

@@ -47,6 +47,8 @@ public:
 
     Coroutine Start(ObjectId owner, std::shared_ptr<IRoutine> routine, std::string name = {});
     void Stop(Coroutine handle);
+    // Stops the routine of that handle if this owner started it.
+    void Stop(ObjectId owner, Coroutine handle);
     // Stops the owner's routines that were started under this name.
     void Stop(ObjectId owner, std::string_view name);
     void StopAll(ObjectId owner);

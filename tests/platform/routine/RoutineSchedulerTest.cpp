@@ -240,12 +240,15 @@ TEST_F(RoutineTest, StopByNameHandleAndAll)
     EXPECT_EQ(ticks[2], 2);
     EXPECT_EQ(ticks[1], 3) << "an unnamed routine stops only by handle or all";
     EXPECT_EQ(ticks[3], 3) << "names belong to their component";
+    other.StopCoroutine(handle);
+    loop.Step();
+    EXPECT_EQ(ticks[1], 4) << "a handle stops only its owner's routine";
     host.StopCoroutine(handle);
     loop.Step();
-    EXPECT_EQ(ticks[1], 3);
+    EXPECT_EQ(ticks[1], 4);
     other.StopAllCoroutines();
     loop.Step();
-    EXPECT_EQ(ticks[3], 4);
+    EXPECT_EQ(ticks[3], 5);
     EXPECT_EQ(loop.manager.Routines().RunningCount(), 0u);
 }
 
