@@ -12,8 +12,13 @@ namespace engine
 {
 namespace
 {
-SceneManager* s_current = nullptr;
+// Live scene managers, oldest first; the newest runs.
+std::vector<SceneManager*>& LiveManagers()
+{
+    static std::vector<SceneManager*> managers;
+    return managers;
 }
+} // namespace
 
 // A scene load in progress: one frame to load, one to activate.
 class SceneManager::LoadOperation final : public AsyncOperation
@@ -42,11 +47,11 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const
     return roots;
 }
 
-SceneManager::SceneManager(std::string firstScene) : m_previous(s_current)
+SceneManager::SceneManager(std::string firstScene)
 {
     m_scenes.push_back(std::make_unique<Scene>(*this, std::move(firstScene)));
     m_objects.reserve(64);
-    s_current = this;
+    LiveManagers().push_back(this);
 }
 
 SceneManager::~SceneManager()
@@ -62,24 +67,22 @@ SceneManager::~SceneManager()
     }
     m_routines.StopEverything();
     ReleaseFreed();
-    if (s_current == this)
-    {
-        s_current = m_previous;
-    }
+    std::erase(LiveManagers(), this);
 }
 
 SceneManager* SceneManager::Current()
 {
-    return s_current;
+    return LiveManagers().empty() ? nullptr : LiveManagers().back();
 }
 
 SceneManager& SceneManager::Require()
 {
-    if (s_current == nullptr)
+    SceneManager* current = Current();
+    if (current == nullptr)
     {
         throw MissingObjectError("No scene manager is running.");
     }
-    return *s_current;
+    return *current;
 }
 
 GameObject& SceneManager::CreateGameObject(std::string name, GameObject* parent)

@@ -109,7 +109,6 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> m_builders;
     std::vector<std::shared_ptr<LoadOperation>> m_loads;
     RoutineScheduler m_routines;
-    SceneManager* m_previous;
     std::uint64_t m_serial = 0;
     std::uint64_t m_frame = 0;
     std::uint64_t m_gameTimeMs = 0;
