@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/math/DVector3FrameTime.hpp"
+#include "platform/engine/Clock.hpp"
 #include "tests/kit/math/Twins.hpp"
 #include "tests/support/RecordingKit.hpp"
 
@@ -278,6 +280,19 @@ TEST(DVector3Trace, SmoothDampUsesTheVelocityAsPassedIn)
     }
     EXPECT_EQ(velocityReads, 2u);
     EXPECT_FALSE(velocity.Equals(passed));
+}
+
+TEST(DVector3, FrameTimeSmoothDampTakesTheFrameTimeBits)
+{
+    using V = kest::tessel::DVector3;
+    engine::FakeClock clock(1000);
+    engine::FrameDriver frames(clock);
+    V a(5.0f, 0.0f, 0.0f);
+    V b = a;
+    const V viaFrame = kest::tessel::frametime::SmoothDamp(V::zero, V::one, a, D(0.3f), DFloat::two, frames);
+    const V direct = V::SmoothDamp(V::zero, V::one, b, D(0.3f), DFloat::two, DFloat(frames.DeltaTime()));
+    EXPECT_TRUE(viaFrame.Equals(direct));
+    EXPECT_TRUE(a.Equals(b));
 }
 
 TEST(DVector2Trace, ReflectSendsMinusTwoAsAFloat)
