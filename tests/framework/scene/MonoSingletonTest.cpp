@@ -109,6 +109,20 @@ TEST_F(MonoSingletonTest, DestroyInstanceForbidsCreationUntilClearDestroy)
     (void)first;
 }
 
+TEST_F(MonoSingletonTest, ClearDestroyWhilePlayingGivesAFreshInstanceAtOnce)
+{
+    manager.SetPlaying(true);
+    Counted* first = Counted::Instance();
+    engine::ObjectRef<Counted> firstRef(first);
+    Counted::ClearDestroy();
+    Counted* second = Counted::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "not the one waiting for its end-of-frame destroy";
+    loop.Step();
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(Counted::Instance(), second);
+}
+
 TEST_F(MonoSingletonTest, DuplicateRunsOnInitializeAndGoesAtEndOfFrame)
 {
     manager.SetPlaying(true);

@@ -129,6 +129,33 @@ TEST_F(SceneSystemTest, OneChangeAtATime)
     EXPECT_NO_THROW(system.LoadLocalScene("Other"));
 }
 
+TEST_F(SceneSystemTest, CompletionCallbackMayStartTheNextChange)
+{
+    bool startedNext = false;
+    system.LoadLocalScene("Lobby",
+                          [&]
+                          {
+                              (void)system.LoadLocalScene("Arena");
+                              startedNext = true;
+                          });
+    engineOp->Finish();
+    Frame();
+    EXPECT_TRUE(startedNext);
+    EXPECT_TRUE(system.IsLoading());
+    EXPECT_EQ(requested, (std::vector<std::string>{"Lobby", "Arena"}));
+}
+
+TEST_F(SceneSystemTest, FrameDestroyedWhileAwaitingIsNeverResumed)
+{
+    CustomAsyncOperation& op = system.LoadLocalScene("Lobby");
+    {
+        auto waiting = AwaitChange(op);
+    }
+    engineOp->Finish();
+    Frame(); // must not resume the destroyed frame (checked under ASan)
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(SceneSystemTest, ChangesThatCannotFinishEndWithOneErrorLine)
 {
     struct Case
