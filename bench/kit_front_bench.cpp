@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,87 +28,76 @@ using kest::tessel::DRandom;
 using kest::tessel::DVector3;
 using kest::tessel::NativeApi;
 
-// Varied operands, so that no entry sees one value only.
-std::vector<std::uint32_t> Operands()
+// The cost of one recorded call, replayed alone with its own operands.
+double ReplayNs(const testing_support::KitCall& call)
 {
-    std::vector<std::uint32_t> values;
-    std::uint32_t x = 12345;
-    for (int i = 0; i < 1024; ++i)
+    const std::uint32_t a = call.operands.empty() ? 0u : call.operands[0];
+    const std::uint32_t b = call.operands.size() < 2 ? 0u : call.operands[1];
+    std::function<std::uint32_t()> entry;
+#define KIT_BENCH_TWO(name)                                                                                            \
+    if (call.entry == #name)                                                                                           \
+        entry = [a, b] { return static_cast<std::uint32_t>(NativeApi::name(a, b)); };
+#define KIT_BENCH_ONE(name)                                                                                            \
+    if (call.entry == #name)                                                                                           \
+        entry = [a] { return static_cast<std::uint32_t>(NativeApi::name(a)); };
+    KIT_BENCH_TWO(SFd1)
+    KIT_BENCH_TWO(SFb2)
+    KIT_BENCH_TWO(SFl3)
+    KIT_BENCH_TWO(SFv4)
+    KIT_BENCH_ONE(SFs5)
+    KIT_BENCH_TWO(SFe6)
+    KIT_BENCH_TWO(SFe7)
+    KIT_BENCH_TWO(SFt8)
+    KIT_BENCH_TWO(SFt9)
+    KIT_BENCH_TWO(SFe10)
+    KIT_BENCH_ONE(SFt12)
+    KIT_BENCH_ONE(SF_sqrt)
+    KIT_BENCH_ONE(SF_sin)
+    KIT_BENCH_ONE(SF_cos)
+    KIT_BENCH_ONE(SF_abs)
+    KIT_BENCH_ONE(SF_asin)
+    KIT_BENCH_ONE(SF_acos)
+    KIT_BENCH_ONE(SF_floor)
+    KIT_BENCH_ONE(SF_ceil)
+    KIT_BENCH_TWO(SF_atan2)
+#undef KIT_BENCH_TWO
+#undef KIT_BENCH_ONE
+    if (call.entry == "SFf11")
     {
-        x = x * 1103515245u + 12345u;
-        values.push_back(DFloat::FromMem(0x3F000000u + (x >> 9 & 0xFFFFFu)).u); // 0.5 .. 1
+        entry = [a] { return NativeApi::SFf11(static_cast<std::int32_t>(a)); };
     }
-    return values;
-}
-
-double NsPerCall(const std::function<std::uint32_t(std::uint32_t, std::uint32_t)>& call)
-{
-    static const std::vector<std::uint32_t> values = Operands();
-    constexpr int Rounds = 400;
+    if (!entry)
+    {
+        return 0.0;
+    }
+    constexpr int Rounds = 4000;
     std::uint32_t sink = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < Rounds; ++r)
+    for (int i = 0; i < Rounds; ++i)
     {
-        for (std::size_t i = 0; i + 1 < values.size(); ++i)
-        {
-            sink ^= call(values[i], values[i + 1]);
-        }
+        sink ^= entry();
+        benchmark::DoNotOptimize(sink);
     }
     const auto stop = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(sink);
-    return std::chrono::duration<double, std::nano>(stop - start).count() / (Rounds * (values.size() - 1));
+    return std::chrono::duration<double, std::nano>(stop - start).count() / Rounds;
 }
 
-// The single-call cost of every entry the front uses, measured once per run.
-const std::map<std::string, double>& EntryCosts()
-{
-    static const std::map<std::string, double> costs = []
-    {
-        std::map<std::string, double> c;
-        c["SFd1"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return NativeApi::SFd1(a, b); });
-        c["SFb2"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return NativeApi::SFb2(a, b); });
-        c["SFl3"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return NativeApi::SFl3(a, b); });
-        c["SFv4"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return NativeApi::SFv4(a, b); });
-        c["SFs5"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SFs5(a); });
-        c["SFe6"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return std::uint32_t(NativeApi::SFe6(a, b)); });
-        c["SFe7"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return std::uint32_t(NativeApi::SFe7(a, b)); });
-        c["SFt8"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return std::uint32_t(NativeApi::SFt8(a, b)); });
-        c["SFt9"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return std::uint32_t(NativeApi::SFt9(a, b)); });
-        c["SFe10"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return std::uint32_t(NativeApi::SFe10(a, b)); });
-        c["SFf11"] =
-            NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SFf11(std::int32_t(a & 0xFFFF)); });
-        c["SFt12"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return std::uint32_t(NativeApi::SFt12(a)); });
-        c["SF_sqrt"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_sqrt(a); });
-        c["SF_sin"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_sin(a); });
-        c["SF_cos"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_cos(a); });
-        c["SF_abs"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_abs(a); });
-        c["SF_asin"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_asin(a); });
-        c["SF_acos"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_acos(a); });
-        c["SF_floor"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_floor(a); });
-        c["SF_ceil"] = NsPerCall([](std::uint32_t a, std::uint32_t) { return NativeApi::SF_ceil(a); });
-        c["SF_atan2"] = NsPerCall([](std::uint32_t a, std::uint32_t b) { return NativeApi::SF_atan2(a, b); });
-        return c;
-    }();
-    return costs;
-}
-
-// Runs the operation once under the recording kit: its number of kit calls and their summed single-call cost.
+// Runs the operation once under the recording kit: its number of kit calls and the summed cost of replaying
+// each of those calls alone (same entry, same operands), measured in this run.
 std::pair<std::size_t, double> KitCost(const std::function<void()>& op)
 {
-    const auto& costs = EntryCosts();
-    std::vector<std::string> entries;
+    std::vector<testing_support::KitCall> calls;
     {
         testing_support::RecordingKit kit;
         op();
-        entries = kit.Entries();
+        calls = kit.Calls();
     }
     double sum = 0;
-    for (const auto& e : entries)
+    for (const auto& call : calls)
     {
-        const auto it = costs.find(e);
-        sum += it == costs.end() ? 0.0 : it->second;
+        sum += ReplayNs(call);
     }
-    return {entries.size(), sum};
+    return {calls.size(), sum};
 }
 
 // Times `op` per iteration and reports the kit-call count and the ratio to the entries' summed cost.
