@@ -1,0 +1,46 @@
+/* SF_sqrt: correctly rounded, from a reciprocal square root estimate and a remainder correction. */
+#include "internal.h"
+
+TESSEL_API uint32_t SF_sqrt(uint32_t a)
+{
+    if (ts_is_nan(a))
+    {
+        return TS_NAN;
+    }
+    if ((a & 0x7FFFFFFFU) == 0 || a == TS_INF)
+    {
+        return a;
+    }
+    if (a & TS_SIGN)
+    {
+        return TS_NAN;
+    }
+    int32_t exp;
+    uint64_t sig = ts_unpack(a, &exp);
+    /* a = x * 2^(2k), x = sig / 2^24 in [0.5, 2). */
+    int32_t e = exp - 127;
+    int32_t k;
+    if (e & 1)
+    {
+        k = (e + 1) / 2;
+    }
+    else
+    {
+        sig <<= 1;
+        k = e / 2;
+    }
+    uint64_t x62 = sig << 38;
+    uint64_t y = ts_rsqrt62(x62, 3);
+    /* s = floor(sqrt(sig 2^32)), sqrt(a) = s 2^(k - 28). */
+    uint64_t s = (uint64_t)(((ts_u128)x62 * y) >> 96);
+    uint64_t m = sig << 32;
+    while (s * s > m)
+    {
+        --s;
+    }
+    while ((s + 1) * (s + 1) <= m)
+    {
+        ++s;
+    }
+    return ts_norm_round_pack64(0, k + 131, (s | (uint64_t)(s * s != m)) << 30);
+}
