@@ -47,11 +47,13 @@ enum class Notation : std::uint8_t
     List,
 };
 
-// One field: its name, where it lives, how it travels.
-template <Notation N, class C, class M>
+// One field: its name, where it lives, how it travels, and whether it carries a secret (a token, signature or
+// key) that a printer must show as "[redacted]".
+template <Notation N, class C, class M, bool IsSecret = false>
 struct Field
 {
     static constexpr Notation notation = N;
+    static constexpr bool secret = IsSecret;
     using Member = M;
     std::string_view name;
     M C::*member;
@@ -61,6 +63,14 @@ template <class T>
 concept HasBody = requires
 {
     T::Fields();
+};
+
+// What a printer or catalogue sees of a field.
+struct FieldInfo
+{
+    std::string_view name;
+    Notation notation;
+    bool secret;
 };
 
 namespace field
@@ -149,6 +159,12 @@ constexpr Field<Notation::List, C, std::vector<R>> List(std::string_view name, s
 {
     return {name, member};
 }
+// Marks a field as secret: Secret(String("Token", &LoginREQ::Token)). It travels as before.
+template <Notation N, class C, class M>
+constexpr Field<N, C, M, true> Secret(Field<N, C, M> plain)
+{
+    return {plain.name, plain.member};
+}
 } // namespace field
 
 // Applies fn(field, member) to every field of obj, in wire order, until fn returns false; true when none did.
@@ -167,6 +183,19 @@ void ForEachField(const C& obj, Fn&& fn)
                          [&](const auto& f, const auto& member)
                          {
                              fn(f.name, f.notation, member);
+                             return true;
+                         });
+}
+
+// Calls fn(info, member) for every field of obj in wire order, with its secret mark (log printers).
+template <HasBody C, class Fn>
+void ForEachFieldInfo(const C& obj, Fn&& fn)
+{
+    ForEachFieldWhile<C>(obj,
+                         [&](const auto& f, const auto& member)
+                         {
+                             using F = std::decay_t<decltype(f)>;
+                             fn(FieldInfo{f.name, F::notation, F::secret}, member);
                              return true;
                          });
 }
@@ -275,7 +304,12 @@ bool UnmarshalField(M& member, InputBitstream& iss)
     else if constexpr (n == Notation::I64Array)
         return iss.ReadInt64(member);
     else if constexpr (n == Notation::Bytes)
+    {
+        // The stream leaves the array untouched for a count of 0; a body field must still read as empty, or a
+        // pooled message without a reset step would keep the block of its last use.
+        member.clear();
         return iss.ReadBytes(member);
+    }
     else if constexpr (n == Notation::Record)
     {
         // A fresh record, as its plain constructor makes it, then its body.
