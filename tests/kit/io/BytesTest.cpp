@@ -328,6 +328,10 @@ TEST(Bytes, FloatArrays)
                     32, [&](BytesWriter& w) { return w.WriteDFloatArray(values, 4); }, &ok)
                     .empty());
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(Written(
+                    32, [&](BytesWriter& w) { return w.WriteDFloatArray(values, -1); }, &ok)
+                    .empty());
+    EXPECT_FALSE(ok);
     // Without room for the third value, the first two stay written.
     EXPECT_EQ(Written(
                   12, [&](BytesWriter& w) { return w.WriteDFloatArray(values, 0); }, &ok)
@@ -382,6 +386,11 @@ TEST(Bytes, VectorArrays)
         Written(64, [&](BytesWriter& w) { return w.WriteDVector3Array<kest::tessel::DVector3>(vectors, 5); });
     EXPECT_EQ(whole.size(), 26u);
     EXPECT_EQ(whole[0], 2);
+    bool ok = true;
+    EXPECT_TRUE(Written(
+                    64, [&](BytesWriter& w) { return w.WriteDVector3Array<kest::tessel::DVector3>(vectors, -1); }, &ok)
+                    .empty());
+    EXPECT_FALSE(ok);
     EXPECT_EQ(
         Written(64, [&](BytesWriter& w) { return w.WriteDVector3Array<kest::tessel::DVector3>(vectors, 1); }).size(),
         14u);
