@@ -98,4 +98,14 @@ TEST(KitExports, NoMathsOrCxxRuntimeIsNeededAndNothingMathematicalIsUndefined)
     }
 }
 
+TEST(KitExports, TheMachineCodeHasNoDivideAndNoFloatingPointRegister)
+{
+    const std::string code = Shell(std::string("objdump -d --no-show-raw-insn ") + TESSEL_LIBRARY_PATH);
+    ASSERT_NE(code.find("<SFd1>:"), std::string::npos) << "objdump did not run";
+    for (const char* forbidden : {"\tdiv", "\tidiv", "%xmm", "%ymm", "%st"})
+    {
+        EXPECT_EQ(code.find(forbidden), std::string::npos) << forbidden;
+    }
+}
+
 } // namespace
