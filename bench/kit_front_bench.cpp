@@ -17,7 +17,7 @@
 #include "kit/math/DVector3.hpp"
 #include "kit/math/Native.hpp"
 // The recording kit is built here as well until the benchmarks link the shared test support.
-#include "tests/support/RecordingKit.cpp"
+#include "tests/support/RecordingKit.hpp"
 
 namespace
 {
