@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/fuzz/FuzzTargets.hpp"
+#include "tests/fuzz/FuzzMessages.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string problem = fuzz_targets::RunBodyScript(data, size);
+    const std::string problem = fuzz_targets::RunFuzzBody(data, size);
     if (!problem.empty())
     {
         std::fprintf(stderr, "fuzz_body: %s\n", problem.c_str());

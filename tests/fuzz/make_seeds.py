@@ -59,3 +59,31 @@ bitstream_seeds = {
 }
 for name, data in bitstream_seeds.items():
     write("fuzz_bitstream", name, data)
+
+
+# Registered messages: byte 0 at least 4, then the index of the id among the registered ids in ascending order
+# (low byte first), then the body.
+REGISTERED_IDS = [630, 680, 840, 1571, 1681, 2001, 2276, 2520, 2944, 2966, 4113, 5696, 6137, 6159, 7154, 8849, 8858, 9281, 9410, 10704, 11657, 12909, 13017, 13293, 13498, 14296, 14801, 15426, 16094, 16169, 16225, 16539, 17129, 17487, 18287, 18574, 19198, 19601, 19994, 21012, 21116, 21542, 22368, 23773, 25203, 25546, 28470, 28938, 29332, 29662, 29887, 30344, 32104, 32566, 33063, 33287, 34637, 34995, 35063, 35200, 36777, 38195, 38799, 38849, 39009, 39024, 39322, 39966, 40865, 41113, 41135, 41620, 43461, 43536, 44328, 44496, 44500, 44593, 44854, 45323, 45941, 47018, 47027, 47450, 48873, 49735, 51078, 51140, 51186, 52465, 52570, 52970, 54708, 56456, 56699, 57029, 57367, 57711, 58557, 59181, 59285, 59471, 59933, 60320, 60654, 62004, 62167, 62430, 62567, 63966]
+
+
+def message(msg_id, body):
+    return b"\x04" + struct.pack("<H", REGISTERED_IDS.index(msg_id)) + body
+
+
+def frame(frame_id, count):
+    action = struct.pack("<BbBib", 3, -1, 5, 300, 2)
+    return struct.pack("<iB", frame_id, count) + (struct.pack("<H", 19994) + action) * count
+
+
+message_seeds = {
+    "seed-msg-ping": message(58557, struct.pack("<QQ", 1000, 2000)),
+    "seed-msg-team-status": message(8858, b"\x00" * 88),
+    "seed-msg-frame-req": message(59181, struct.pack("<Iii", 7, 741405189, 100) + frame(0, 1)[5:]),
+    "seed-msg-frames": message(21012, struct.pack("<IiB", 7, 0, 2) + frame(100, 1) + frame(101, 2)),
+    "seed-msg-frames-cut": message(21012, struct.pack("<IiB", 7, 0, 2) + frame(100, 2) + frame(101, 2)[:-3]),
+    "seed-msg-recover": message(44496, struct.pack("<H", 9) + struct.pack("<IiB", 7, 0, 0) + struct.pack("<i", 5)),
+    "seed-msg-gangup-list": message(12909, struct.pack("<iH", 0, 1) + struct.pack("<H", 1) + struct.pack("<q", 5)
+                                    + text("bob") + struct.pack("<i", 3) + b"\x00" * 60),
+}
+for name, data in message_seeds.items():
+    write("fuzz_body", name, data)
