@@ -53,6 +53,14 @@ w("#define TS_RECIP_C32 %s" % u64(fix(mp.mpf(32) / 17, 62)))
 w("static const uint64_t ts_rsqrt_table[24] = {")
 w("    " + ", ".join(u64(fix(1 / mp.sqrt((i + mp.mpf(0.5)) / 16), 62)) for i in range(8, 32)) + ",")
 w("};")
+# 1/x at the middle of [i/512, (i+1)/512) for i = 256 .. 511, 2.62 (x in [0.5, 1)).
+w("static const uint64_t ts_recip_table[256] = {")
+w("    " + ", ".join(u64(fix(1 / ((i + mp.mpf(0.5)) / 512), 62)) for i in range(256, 512)) + ",")
+w("};")
+# 1/sqrt(x) at the middle of [i/256, (i+1)/256) for i = 128 .. 511, 2.62 (x in [0.5, 2)).
+w("static const uint64_t ts_rsqrt_fine_table[384] = {")
+w("    " + ", ".join(u64(fix(1 / mp.sqrt((i + mp.mpf(0.5)) / 256), 62)) for i in range(128, 512)) + ",")
+w("};")
 w("")
 # sin r = r (1 - z c1 + z^2 c2 ...), cos r = 1 - z d1 + z^2 d2 ..., z = r^2; 0.64.
 w("static const uint64_t ts_sin_coeff[8] = {")

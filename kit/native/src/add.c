@@ -25,12 +25,10 @@ uint32_t ts_add(uint32_t a, uint32_t b)
     {
         return b;
     }
-    if (absA < absB)
-    {
-        uint32_t t = a;
-        a = b;
-        b = t;
-    }
+    /* The larger magnitude first, without a branch (the order of realistic operands is random). */
+    uint32_t swap = ((uint32_t)0 - (uint32_t)(absA < absB)) & (a ^ b);
+    a ^= swap;
+    b ^= swap;
     int32_t expA;
     int32_t expB;
     uint64_t sigA = (uint64_t)ts_unpack(a & 0x7FFFFFFFU, &expA) << 38;
@@ -40,18 +38,12 @@ uint32_t ts_add(uint32_t a, uint32_t b)
     {
         sigB = shift < 63 ? (sigB >> shift) | (uint64_t)((sigB << (64 - shift)) != 0) : 1U;
     }
-    uint64_t sum;
-    if ((a ^ b) & TS_SIGN)
+    /* Unlike signs subtract: sigB is negated under the mask. */
+    uint64_t negate = (uint64_t)0 - (uint64_t)((a ^ b) >> 31);
+    uint64_t sum = sigA + ((sigB ^ negate) - negate);
+    if (sum == 0)
     {
-        sum = sigA - sigB;
-        if (sum == 0)
-        {
-            return 0;
-        }
-    }
-    else
-    {
-        sum = sigA + sigB;
+        return 0;
     }
     return ts_norm_round_pack64(a & TS_SIGN, expA + 1, sum);
 }

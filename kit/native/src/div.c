@@ -30,8 +30,9 @@ TESSEL_API uint32_t SFv4(uint32_t a, uint32_t b)
     int32_t expB;
     uint64_t sigA = ts_unpack(absA, &expA);
     uint64_t sigB = ts_unpack(absB, &expB);
-    /* q = floor(sigA 2^31 / sigB), in (2^30, 2^32). */
-    uint64_t r = ts_recip62(sigB << 38, 3);
+    /* q = floor(sigA 2^31 / sigB), in (2^30, 2^32). The estimate is at most one short; the correction steps
+     * are there for the proof, not for the usual case. */
+    uint64_t r = ts_recip62_fine(sigB << 40, 2);
     uint64_t dividend = sigA << 31;
     uint64_t q = (uint64_t)(((ts_u128)sigA * r) >> 55);
     uint64_t qb = q * sigB;
@@ -41,6 +42,9 @@ TESSEL_API uint32_t SFv4(uint32_t a, uint32_t b)
         qb -= sigB;
     }
     uint64_t rem = dividend - qb;
+    uint64_t up = (uint64_t)(rem >= sigB);
+    q += up;
+    rem -= sigB & ((uint64_t)0 - up);
     while (rem >= sigB)
     {
         ++q;

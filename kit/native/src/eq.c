@@ -3,9 +3,5 @@
 
 TESSEL_API int32_t SFe6(uint32_t a, uint32_t b)
 {
-    if (ts_is_nan(a) || ts_is_nan(b))
-    {
-        return 0;
-    }
-    return a == b || ((a | b) & 0x7FFFFFFFU) == 0;
+    return !ts_either_nan(a, b) & (ts_order_key(a) == ts_order_key(b));
 }

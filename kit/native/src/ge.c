@@ -1,7 +1,7 @@
-/* SFe10: a >= b, that is b <= a. */
+/* SFe10: a >= b. */
 #include "internal.h"
 
 TESSEL_API int32_t SFe10(uint32_t a, uint32_t b)
 {
-    return SFe7(b, a);
+    return !ts_either_nan(a, b) & (ts_order_key(a) >= ts_order_key(b));
 }

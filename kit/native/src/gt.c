@@ -1,7 +1,7 @@
-/* SFt9: a > b, that is b < a. */
+/* SFt9: a > b. */
 #include "internal.h"
 
 TESSEL_API int32_t SFt9(uint32_t a, uint32_t b)
 {
-    return SFt8(b, a);
+    return !ts_either_nan(a, b) & (ts_order_key(a) > ts_order_key(b));
 }

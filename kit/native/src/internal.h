@@ -79,19 +79,12 @@ static inline uint32_t ts_round_pack(uint32_t sign, int32_t exp, uint32_t sig)
     return sign | (((uint32_t)exp << 23) + sig);
 }
 
-/* Rounds and packs the non-zero value s * 2^(e - 189): with s's leading bit at bit 62, e is the biased
+/* Rounds and packs the value s * 2^(e - 189), 0 < s < 2^63: with s's leading bit at bit 62, e is the biased
  * exponent. A sticky bit in s must lie far enough below the leading bit to stay under the rounding bit. */
 static inline uint32_t ts_norm_round_pack64(uint32_t sign, int32_t e, uint64_t s)
 {
     int shift = ts_clz64(s) - 1;
-    if (shift >= 0)
-    {
-        s <<= shift;
-    }
-    else
-    {
-        s = (s >> 1) | (s & 1U);
-    }
+    s <<= shift;
     e -= shift;
     uint32_t sig = (uint32_t)(s >> 32) | (uint32_t)((uint32_t)s != 0);
     return ts_round_pack(sign, e - 1, sig);
@@ -126,6 +119,19 @@ static inline uint64_t ts_recip62(uint64_t x62, int steps)
     return r;
 }
 
+/* The same from a 256-entry table (about 9 good bits) with x given as x64 / 2^64: two steps give about 36 bits.
+ * Every product keeps only its high word, so no step needs a double-word shift. */
+static inline uint64_t ts_recip62_fine(uint64_t x64, int steps)
+{
+    uint64_t r = ts_recip_table[(x64 >> 55) - 256];
+    for (int i = 0; i < steps; ++i)
+    {
+        uint64_t xr = ts_mulhi(x64, r);
+        r = ts_mulhi(r, (UINT64_C(1) << 63) - xr) << 2;
+    }
+    return r;
+}
+
 /* 1/sqrt(x) for x = x62 / 2^62 in [0.5, 2): a table estimate and Newton steps y (3 - x y^2) / 2 (three
  * steps: about 33 bits, four: about 60). The result is y * 2^62. */
 static inline uint64_t ts_rsqrt62(uint64_t x62, int steps)
@@ -138,6 +144,32 @@ static inline uint64_t ts_rsqrt62(uint64_t x62, int steps)
         y = (uint64_t)(((ts_u128)y * (UINT64_C(0xC000000000000000) - u)) >> 63);
     }
     return y;
+}
+
+/* 1/sqrt(x) from a 384-entry table (about 9 good bits), x = x62 / 2^62 in [0.5, 2); the result is y * 2^63.
+ * Two steps give about 34 bits; only high words are kept. */
+static inline uint64_t ts_rsqrt63_fine(uint64_t x62, int steps)
+{
+    uint64_t y = ts_rsqrt_fine_table[(x62 >> 54) - 128] << 1;
+    for (int i = 0; i < steps; ++i)
+    {
+        uint64_t t = ts_mulhi(y, y);
+        uint64_t u = ts_mulhi(x62, t);
+        y = ts_mulhi(y, UINT64_C(0x3000000000000000) - u) << 3;
+    }
+    return y;
+}
+
+/* A float's bits as a signed key that orders like the value, with -0 and +0 equal (NaN excluded). */
+static inline int32_t ts_order_key(uint32_t a)
+{
+    uint32_t negative = (uint32_t)0 - (a >> 31);
+    return (int32_t)(((a & 0x7FFFFFFFU) ^ negative) - negative);
+}
+
+static inline int ts_either_nan(uint32_t a, uint32_t b)
+{
+    return ((a & 0x7FFFFFFFU) > TS_INF) | ((b & 0x7FFFFFFFU) > TS_INF);
 }
 
 /* An extended value m * 2^(e - 63): m has bit 63 set, or is 0 for zero. */
