@@ -104,6 +104,7 @@ public:
         b.Field("ListWallet", &Self::ListWallet, "ComNone.ListWallet");
         b.Field("ComNone", &Self::ComNone);
         b.Field("BtnBuy", &Self::BtnBuy);
+        b.Field("TxtTitle", &Self::TxtTitle);
         b.Property("List", &Self::SetList, "ComNone.ListWallet");
         b.Property("Com", &Self::SetCom);
     }
@@ -113,6 +114,8 @@ public:
     uikit::List* ListWallet = reinterpret_cast<uikit::List*>(1);
     std::unique_ptr<WalletPanel> ComNone;
     uikit::Button* BtnBuy = nullptr;
+    // A component member whose child is a text field, not a component.
+    std::unique_ptr<WalletPanel> TxtTitle;
     int setterCalls = 0;
 };
 
@@ -167,7 +170,9 @@ TEST_F(Inject_ui, MissingContainerOrComponentIsLoggedAndTheOtherMembersAreStillF
     broken.SetViewComponent(design->asCom());
     mox::ui::UiInject::Inject(broken);
     EXPECT_EQ(log.Errors(),
-              (std::vector<std::string>{"FGUI--Can not find ---uikit.List", "FGUI--Can not find ---ComNone"}));
+              (std::vector<std::string>{"FGUI--Can not find ---uikit.List", "FGUI--Can not find ---ComNone",
+                                        "FGUI--Can not find ---TxtTitle"}));
+    EXPECT_EQ(broken.TxtTitle, nullptr);
     EXPECT_EQ(broken.ListWallet, reinterpret_cast<uikit::List*>(1)) << "keeps its value";
     EXPECT_EQ(broken.ComNone, nullptr);
     EXPECT_EQ(broken.BtnBuy, design->asCom()->GetChild("BtnBuy"));

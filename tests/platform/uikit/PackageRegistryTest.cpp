@@ -7,8 +7,10 @@
 #include "platform/uikit/List.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
+#include "platform/uikit/Root.hpp"
 #include "platform/uikit/TreeDump.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace
 {
@@ -114,6 +116,24 @@ TEST_F(uikit_PackageRegistry, TreeDumpShowsNamesKindsVisibilityAndTexts)
     EXPECT_EQ(dump["children"][1]["visible"], false);
     EXPECT_EQ(dump["children"][2]["text"], "Shop");
     EXPECT_EQ(dump["children"][2]["data"], "SHOP_TITLE");
+}
+
+TEST_F(uikit_PackageRegistry, ScreenshotIsTheRootsDump)
+{
+    registry.AddPackage("UI/Atlas/Main");
+    uikit::Root& root = uikit::Root::Instance();
+    root.ResetForTests();
+    root.SetDefaultFont("Sans");
+    root.AddChild(registry.CreateObject("Main", "Shop"));
+    testing_support::TempFolder folder("screenshot-test");
+    ASSERT_TRUE(uikit::TreeDump::SaveScreenshot(folder / "shot.json"));
+    const nlohmann::json shot = nlohmann::json::parse(folder.ReadFile("shot.json"));
+    EXPECT_EQ(shot["name"], "Root");
+    EXPECT_EQ(shot["children"][0]["name"], "Shop");
+    EXPECT_EQ(root.defaultFont(), "Sans");
+    EXPECT_FALSE(uikit::TreeDump::SaveScreenshot(folder / "missing-folder" / "shot.json"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    root.ResetForTests();
 }
 
 std::string Nest(int levels)
