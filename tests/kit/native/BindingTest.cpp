@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "framework/core/Errors.hpp"
 #include "kit/math/Native.hpp"
@@ -131,6 +133,31 @@ TEST_F(NativeBinding, AMissingLibraryFailsEveryCallAndLogsTheLoaderTextOnce)
     EXPECT_EQ(g_opens.load(), 1);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("/nonexistent/libtessel.so"), std::string::npos);
+}
+
+TEST_F(NativeBinding, ThreadsRacingOnTheFirstCallResolveTheEntryOnce)
+{
+    NativeApi::ResetForTest(&Counting, TESSEL_LIBRARY_PATH);
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t)
+    {
+        threads.emplace_back(
+            [&wrong]
+            {
+                for (int i = 0; i < 100; ++i)
+                {
+                    wrong += NativeApi::SFv4(0x40C00000u, 0x40000000u) != 0x40400000u ? 1 : 0;
+                }
+            });
+    }
+    for (auto& t : threads)
+    {
+        t.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(g_opens.load(), 1);
+    EXPECT_EQ(g_lookups.load(), 1);
 }
 
 TEST_F(NativeBinding, NameAndConventionOfTheLibrary)
