@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/ui/ControllerSystem.hpp"
@@ -171,6 +172,26 @@ TEST_F(Controllers_ui, BindingTwiceSubscribesOnceAndRedrawsTwice)
     NoController& none = views().Show<NoController>();
     EXPECT_EQ(none.redraws, 1) << "binding without a controller still redraws";
     EXPECT_EQ(none.SubscribedController(), nullptr);
+}
+
+TEST(StateChanged_ui, SubscriptionsFromTwoThreadsAreAllKept)
+{
+    Wallet wallet;
+    constexpr int PerThread = 500;
+    int calls = 0;
+    auto subscribe = [&]
+    {
+        for (int i = 0; i < PerThread; ++i)
+        {
+            wallet.StateChanged.Add([&calls] { ++calls; });
+        }
+    };
+    std::thread other(subscribe);
+    subscribe();
+    other.join();
+    EXPECT_EQ(wallet.StateChanged.Count(), 2u * PerThread);
+    wallet.NotifyStateChanged();
+    EXPECT_EQ(calls, 2 * PerThread);
 }
 
 } // namespace
