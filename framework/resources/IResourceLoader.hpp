@@ -10,7 +10,8 @@ namespace client
 {
 
 // A loader of one asset: made per request, Completed once Finished has run, then kept by the resource cache.
-// The success callback receives the loaded data; the error callback receives the loader.
+// The success callback receives the loaded data (an std::any holding the loader's data type); the error
+// callback receives the loader.
 class IResourceLoader
 {
 public:
@@ -30,6 +31,17 @@ public:
     virtual void Finished() = 0;
     virtual void Unload(bool force) = 0;
     virtual void Abort() = 0;
+
+    // Whether the load ended in error.
+    virtual bool Failed() const { return false; }
+    // Takes the data of `cached` (a loader of the same class), recording `user` as taking it; false when the
+    // data types differ.
+    virtual bool AdoptData(IResourceLoader& cached, const void* user)
+    {
+        (void)cached;
+        (void)user;
+        return false;
+    }
 };
 
 } // namespace client
