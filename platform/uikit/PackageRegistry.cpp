@@ -496,8 +496,7 @@ void Place(Element& element, const ElementDesc& desc)
     }
 }
 
-template <class Titled>
-void SetTitle(Titled& titled, const ElementDesc& desc)
+void SetTitle(TitledComponent& titled, const ElementDesc& desc)
 {
     if (!desc.title.empty())
     {
@@ -686,10 +685,8 @@ std::unique_ptr<Element> PackageRegistry::Build(const Package& package, const El
     switch (desc.kind)
     {
         case ElementKind::Button:
-            SetTitle(static_cast<Button&>(*element), desc);
-            break;
         case ElementKind::Label:
-            SetTitle(static_cast<Label&>(*element), desc);
+            SetTitle(static_cast<TitledComponent&>(*element), desc);
             break;
         case ElementKind::Text:
         case ElementKind::Input:

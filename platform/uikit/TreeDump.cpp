@@ -5,10 +5,9 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Log.hpp"
-#include "platform/uikit/Button.hpp"
-#include "platform/uikit/Label.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/TitledComponent.hpp"
 
 namespace uikit
 {
@@ -31,13 +30,9 @@ nlohmann::json TreeDump::ToJson(const Element& element)
     {
         json["text"] = field->text();
     }
-    else if (const auto* button = dynamic_cast<const Button*>(&element))
+    else if (const auto* titled = dynamic_cast<const TitledComponent*>(&element))
     {
-        json["title"] = button->title();
-    }
-    else if (const auto* label = dynamic_cast<const Label*>(&element))
-    {
-        json["title"] = label->title();
+        json["title"] = titled->title();
     }
     else if (const auto* loader = dynamic_cast<const Loader*>(&element))
     {
