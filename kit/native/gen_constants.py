@@ -49,17 +49,20 @@ w("")
 # Reciprocal estimate 48/17 - 32/17 x on [0.5, 1), 2.62.
 w("#define TS_RECIP_C48 %s" % u64(fix(mp.mpf(48) / 17, 62)))
 w("#define TS_RECIP_C32 %s" % u64(fix(mp.mpf(32) / 17, 62)))
-# 1/sqrt(x) at the middle of [i/16, (i+1)/16) for i = 8 .. 31, 2.62.
-w("static const uint64_t ts_rsqrt_table[24] = {")
-w("    " + ", ".join(u64(fix(1 / mp.sqrt((i + mp.mpf(0.5)) / 16), 62)) for i in range(8, 32)) + ",")
+# Estimates from below for the table-started div and sqrt, 2.62 (recip) and 1.63 (rsqrt):
+# 1/x at the upper end of [i/1024, (i+1)/1024) for i = 512 .. 1023 (x in [0.5, 1)), and
+# 1/sqrt(x) at the upper end of [i/512, (i+1)/512) for i = 256 .. 1023 (x in [0.5, 2)).
+def floor_fix(x, frac_bits):
+    v = int(mp.floor(x * mp.mpf(2) ** frac_bits))
+    assert 0 <= v < 2**64
+    return v
+
+
+w("static const uint64_t ts_recip_table[512] = {")
+w("    " + ", ".join(u64(floor_fix(mp.mpf(1024) / (i + 1), 62)) for i in range(512, 1024)) + ",")
 w("};")
-# 1/x at the middle of [i/512, (i+1)/512) for i = 256 .. 511, 2.62 (x in [0.5, 1)).
-w("static const uint64_t ts_recip_table[256] = {")
-w("    " + ", ".join(u64(fix(1 / ((i + mp.mpf(0.5)) / 512), 62)) for i in range(256, 512)) + ",")
-w("};")
-# 1/sqrt(x) at the middle of [i/256, (i+1)/256) for i = 128 .. 511, 2.62 (x in [0.5, 2)).
-w("static const uint64_t ts_rsqrt_fine_table[384] = {")
-w("    " + ", ".join(u64(fix(1 / mp.sqrt((i + mp.mpf(0.5)) / 256), 62)) for i in range(128, 512)) + ",")
+w("static const uint64_t ts_rsqrt_fine_table[768] = {")
+w("    " + ", ".join(u64(floor_fix(1 / mp.sqrt(mp.mpf(i + 1) / 512), 63)) for i in range(256, 1024)) + ",")
 w("};")
 w("")
 # sin r = r (1 - z c1 + z^2 c2 ...), cos r = 1 - z d1 + z^2 d2 ..., z = r^2; 0.64.

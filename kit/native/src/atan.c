@@ -74,7 +74,5 @@ ts_xf ts_sqrt_one_minus_square(uint32_t absx)
         x62 = v.m >> 1;
         half = (scaled - 1) / 2;
     }
-    uint64_t y = ts_rsqrt62(x62, 4);
-    uint64_t root = (uint64_t)(((ts_u128)x62 * y) >> 62);
-    return ts_xf_make(root, 1 + half);
+    return ts_xf_make(ts_sqrt_q62(x62, 3), 1 + half);
 }

@@ -30,11 +30,17 @@ TESSEL_API uint32_t SFv4(uint32_t a, uint32_t b)
     int32_t expB;
     uint64_t sigA = ts_unpack(absA, &expA);
     uint64_t sigB = ts_unpack(absB, &expB);
-    /* q = floor(sigA 2^31 / sigB), in (2^30, 2^32). The estimate is at most one short; the correction steps
-     * are there for the proof, not for the usual case. */
-    uint64_t r = ts_recip62_fine(sigB << 40, 2);
+    /* q = floor(sigA 2^31 / sigB), in (2^30, 2^32), by Goldschmidt steps from a table estimate r0 <= 1/b
+     * (a = sigA / 2^24, b = sigB / 2^24): e = 1 - b r0 in [0, 2^-9], a / b = a r0 (1 + e)(1 + e^2)(1 + ...).
+     * Every product is truncated, so the estimate is at most a unit or two short; the remainder corrects it. */
     uint64_t dividend = sigA << 31;
-    uint64_t q = (uint64_t)(((ts_u128)sigA * r) >> 55);
+    uint64_t bq = sigB << 40;
+    uint64_t r0 = ts_recip_table[(bq >> 54) - 512];
+    uint64_t q0 = ts_mulhi(sigA << 40, r0);
+    uint64_t e = ((UINT64_C(1) << 62) - ts_mulhi(bq, r0)) << 2;
+    uint64_t q1 = q0 + ts_mulhi(q0, e);
+    uint64_t q2 = q1 + ts_mulhi(q1, ts_mulhi(e, e));
+    uint64_t q = q2 >> 31;
     uint64_t qb = q * sigB;
     while (qb > dividend)
     {
@@ -42,9 +48,12 @@ TESSEL_API uint32_t SFv4(uint32_t a, uint32_t b)
         qb -= sigB;
     }
     uint64_t rem = dividend - qb;
-    uint64_t up = (uint64_t)(rem >= sigB);
-    q += up;
-    rem -= sigB & ((uint64_t)0 - up);
+    for (int step = 0; step < 2; ++step)
+    {
+        uint64_t up = (uint64_t)(rem >= sigB);
+        q += up;
+        rem -= sigB & ((uint64_t)0 - up);
+    }
     while (rem >= sigB)
     {
         ++q;

@@ -119,45 +119,21 @@ static inline uint64_t ts_recip62(uint64_t x62, int steps)
     return r;
 }
 
-/* The same from a 256-entry table (about 9 good bits) with x given as x64 / 2^64: two steps give about 36 bits.
- * Every product keeps only its high word, so no step needs a double-word shift. */
-static inline uint64_t ts_recip62_fine(uint64_t x64, int steps)
+/* sqrt(x) * 2^62 for x = x62 / 2^62 in [0.5, 2), from below: Goldschmidt steps from a table estimate
+ * y0 <= 1/sqrt(x), with s -> sqrt(x) and h -> 1/(2 sqrt(x)); each step r = 1/2 - s h, s += s r, h += h r
+ * (two steps: about 34 bits, three: about 60). */
+static inline uint64_t ts_sqrt_q62(uint64_t x62, int steps)
 {
-    uint64_t r = ts_recip_table[(x64 >> 55) - 256];
-    for (int i = 0; i < steps; ++i)
+    uint64_t h = ts_rsqrt_fine_table[(x62 >> 53) - 256];
+    uint64_t root = ts_mulhi(x62, h) << 1;
+    for (int step = 0; step < steps; ++step)
     {
-        uint64_t xr = ts_mulhi(x64, r);
-        r = ts_mulhi(r, (UINT64_C(1) << 63) - xr) << 2;
+        uint64_t r = ((UINT64_C(1) << 61) - ts_mulhi(root, h)) << 2;
+        uint64_t nextH = h + ts_mulhi(h, r);
+        root += ts_mulhi(root, r);
+        h = nextH;
     }
-    return r;
-}
-
-/* 1/sqrt(x) for x = x62 / 2^62 in [0.5, 2): a table estimate and Newton steps y (3 - x y^2) / 2 (three
- * steps: about 33 bits, four: about 60). The result is y * 2^62. */
-static inline uint64_t ts_rsqrt62(uint64_t x62, int steps)
-{
-    uint64_t y = ts_rsqrt_table[(x62 >> 58) - 8];
-    for (int i = 0; i < steps; ++i)
-    {
-        uint64_t t = (uint64_t)(((ts_u128)y * y) >> 62);
-        uint64_t u = (uint64_t)(((ts_u128)x62 * t) >> 62);
-        y = (uint64_t)(((ts_u128)y * (UINT64_C(0xC000000000000000) - u)) >> 63);
-    }
-    return y;
-}
-
-/* 1/sqrt(x) from a 384-entry table (about 9 good bits), x = x62 / 2^62 in [0.5, 2); the result is y * 2^63.
- * Two steps give about 34 bits; only high words are kept. */
-static inline uint64_t ts_rsqrt63_fine(uint64_t x62, int steps)
-{
-    uint64_t y = ts_rsqrt_fine_table[(x62 >> 54) - 128] << 1;
-    for (int i = 0; i < steps; ++i)
-    {
-        uint64_t t = ts_mulhi(y, y);
-        uint64_t u = ts_mulhi(x62, t);
-        y = ts_mulhi(y, UINT64_C(0x3000000000000000) - u) << 3;
-    }
-    return y;
+    return root;
 }
 
 /* A float's bits as a signed key that orders like the value, with -0 and +0 equal (NaN excluded). */
@@ -215,11 +191,19 @@ static inline ts_xf ts_xf_mul(ts_xf a, ts_xf b)
     return ts_xf_make((uint64_t)(p >> 63), a.e + b.e);
 }
 
-/* n / d, d non-zero, to about 60 bits. */
+/* n / d, d non-zero, to about 60 bits: Goldschmidt steps from a table estimate r0 <= 1/d, with
+ * e = 1 - d r0 in [0, 2^-9] and n / d = n r0 (1 + e)(1 + e^2)(1 + e^4). */
 static inline ts_xf ts_xf_div(ts_xf n, ts_xf d)
 {
-    uint64_t r = ts_recip62(d.m >> 2, 4);
-    return ts_xf_make(ts_mulhi(n.m, r), n.e - d.e + 1);
+    uint64_t r0 = ts_recip_table[(d.m >> 54) - 512];
+    uint64_t e = ((UINT64_C(1) << 62) - ts_mulhi(d.m, r0)) << 2;
+    uint64_t q = ts_mulhi(n.m, r0);
+    uint64_t e2 = ts_mulhi(e, e);
+    q += ts_mulhi(q, e);
+    uint64_t e4 = ts_mulhi(e2, e2);
+    q += ts_mulhi(q, e2);
+    q += ts_mulhi(q, e4);
+    return ts_xf_make(q, n.e - d.e + 1);
 }
 
 /* -1, 0 or 1 as a < b, a == b, a > b (both non-negative). */

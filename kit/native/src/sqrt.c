@@ -29,15 +29,14 @@ TESSEL_API uint32_t SF_sqrt(uint32_t a)
         sig <<= 1;
         k = e / 2;
     }
-    uint64_t x62 = sig << 38;
-    uint64_t y = ts_rsqrt63_fine(x62, 2);
-    /* s = floor(sqrt(sig 2^32)), sqrt(a) = s 2^(k - 28); the estimate is at most one short. */
-    uint64_t s = ts_mulhi(x62, y) >> 33;
+    /* s = floor(sqrt(sig 2^32)), sqrt(a) = s 2^(k - 28); the estimate is at most a unit or two short. */
+    uint64_t s = ts_sqrt_q62(sig << 38, 2) >> 34;
     uint64_t m = sig << 32;
     while (s * s > m)
     {
         --s;
     }
+    s += (uint64_t)((s + 1) * (s + 1) <= m);
     s += (uint64_t)((s + 1) * (s + 1) <= m);
     while ((s + 1) * (s + 1) <= m)
     {
