@@ -6,7 +6,7 @@ namespace client
 std::optional<std::string> BundleLocation(std::string_view loaderPath)
 {
     const std::string packed = BaseResourceLoader<std::string>::CheckPack(loaderPath);
-    if (!engine::Resources::IsSafePath(packed))
+    if (!engine::Resources::IsSafePath(loaderPath) || !engine::Resources::IsSafePath(packed))
     {
         return std::nullopt;
     }
