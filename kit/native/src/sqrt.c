@@ -19,16 +19,10 @@ TESSEL_API uint32_t SF_sqrt(uint32_t a)
     uint64_t sig = ts_unpack(a, &exp);
     /* a = x * 2^(2k), x = sig / 2^24 in [0.5, 2). */
     int32_t e = exp - 127;
-    int32_t k;
-    if (e & 1)
-    {
-        k = (e + 1) / 2;
-    }
-    else
-    {
-        sig <<= 1;
-        k = e / 2;
-    }
+    /* Without a branch on the exponent's parity: an even e doubles sig. */
+    int32_t odd = e & 1;
+    sig <<= 1 - odd;
+    int32_t k = (e + odd) / 2;
     /* s = floor(sqrt(sig 2^32)), sqrt(a) = s 2^(k - 28); the estimate is at most a unit or two short. */
     uint64_t s = ts_sqrt_q62(sig << 38, 2) >> 34;
     uint64_t m = sig << 32;
