@@ -97,6 +97,7 @@ public:
         }
         TransferEvent event = std::move(m_events.front());
         m_events.pop_front();
+        m_pause = event.kind != TransferEvent::Kind::Pending; // a scripted wait is a step of its own
         return event;
     }
 
