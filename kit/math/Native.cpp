@@ -39,7 +39,6 @@ struct LoaderState
     std::string file = Native::File;
     void* handle = nullptr;
     bool openFailed = false;
-    NativeTable resolved;
 };
 
 LoaderState& State()
@@ -90,15 +89,17 @@ struct NativeResolvers
     static result name params                                                                                          \
     {                                                                                                                  \
         using Fn = result(*) params;                                                                                   \
-        Fn address = nullptr;                                                                                          \
+        Fn address = NativeApi::s_resolved.name.load(std::memory_order_acquire);                                       \
+        if (address == nullptr)                                                                                        \
         {                                                                                                              \
             LoaderState& state = State();                                                                              \
             std::lock_guard lock(state.mutex);                                                                         \
-            if (state.resolved.name == nullptr)                                                                        \
+            address = NativeApi::s_resolved.name.load(std::memory_order_acquire);                                      \
+            if (address == nullptr)                                                                                    \
             {                                                                                                          \
-                state.resolved.name = reinterpret_cast<Fn>(Lookup(state, #name));                                      \
+                address = reinterpret_cast<Fn>(Lookup(state, #name));                                                  \
+                NativeApi::s_resolved.name.store(address, std::memory_order_release);                                  \
             }                                                                                                          \
-            address = state.resolved.name;                                                                             \
         }                                                                                                              \
         Fn expected = &NativeResolvers::name;                                                                          \
         NativeApi::s_active.name.compare_exchange_strong(expected, address, std::memory_order_acq_rel);                \
@@ -123,6 +124,12 @@ NativeApi::Slots NativeApi::s_active{
 #undef KEST_TESSEL_INIT
 };
 
+NativeApi::Slots NativeApi::s_resolved{
+#define KEST_TESSEL_NULL(name, result, params, args) {nullptr},
+    KEST_TESSEL_ENTRIES(KEST_TESSEL_NULL)
+#undef KEST_TESSEL_NULL
+};
+
 NativeTable NativeApi::Current()
 {
     NativeTable table;
@@ -134,13 +141,11 @@ NativeTable NativeApi::Current()
 
 NativeTable NativeApi::Library()
 {
-    LoaderState& state = State();
-    std::lock_guard lock(state.mutex);
     NativeTable table = NativeResolvers::Table();
 #define KEST_TESSEL_KNOWN(name, result, params, args)                                                                  \
-    if (state.resolved.name != nullptr)                                                                                \
+    if (auto known = s_resolved.name.load(std::memory_order_acquire); known != nullptr)                                \
     {                                                                                                                  \
-        table.name = state.resolved.name;                                                                              \
+        table.name = known;                                                                                            \
     }
     KEST_TESSEL_ENTRIES(KEST_TESSEL_KNOWN)
 #undef KEST_TESSEL_KNOWN
@@ -174,7 +179,9 @@ void NativeApi::ResetForTest(const NativeLoader* loader, const char* file)
     state.file = file != nullptr ? file : Native::File;
     state.handle = nullptr; // a library opened before stays loaded: its addresses may still be in use
     state.openFailed = false;
-    state.resolved = NativeTable{};
+#define KEST_TESSEL_FORGET(name, result, params, args) s_resolved.name.store(nullptr, std::memory_order_release);
+    KEST_TESSEL_ENTRIES(KEST_TESSEL_FORGET)
+#undef KEST_TESSEL_FORGET
     Store(NativeResolvers::Table());
 }
 

@@ -117,7 +117,9 @@ private:
     };
     friend struct NativeResolvers;
     static void Store(const NativeTable& table);
+    // The slots in use, and the addresses found so far (null until an entry's first call).
     static Slots s_active;
+    static Slots s_resolved;
 };
 
 } // namespace kest::tessel

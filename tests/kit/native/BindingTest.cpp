@@ -90,8 +90,13 @@ TEST_F(NativeBinding, InstallReplacesTheTableAndTheGuardRestoresIt)
         table.SFd1 = &FakeAdd;
         auto guard = NativeApi::Install(table);
         EXPECT_EQ(NativeApi::SFd1(1u, 2u), 0x12345678u);
-        // The untouched slots still reach the library.
-        EXPECT_EQ(NativeApi::SFb2(0x40000000u, 0x3F800000u), 0x3F800000u);
+        // The untouched slots still reach the library, looking the entry up once although the installed table
+        // keeps the resolver.
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(NativeApi::SFb2(0x40000000u, 0x3F800000u), 0x3F800000u);
+        }
+        EXPECT_EQ(g_lookups.load(), 1);
     }
     EXPECT_EQ(NativeApi::Current().SFd1, before.SFd1);
     EXPECT_EQ(NativeApi::SFd1(0x3F800000u, 0x3F800000u), 0x40000000u);
