@@ -1,0 +1,122 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/proto/IProtoMessage.hpp"
+#include "net/wire/CipherConstants.hpp"
+
+namespace testing_support
+{
+
+// A server end of the TCP packet protocol on 127.0.0.1 (and optionally 127.0.0.2), port 0, for tests and local
+// tools. Its framing, handshake and cipher are its own code, kept apart from the client's so that each checks
+// the other. It answers HandShakeREQ with HandShakeACK in plain as its sequence 0, takes ReadyACK (recording ID
+// and Token), enciphers from then on while both keys are non-zero, and echoes PingACK with ServerTime set.
+// A thread of its own accepts and reads; sends run on the caller's thread. Every wait is bounded.
+class TcpTestPeer
+{
+public:
+    struct Options
+    {
+        std::uint32_t EnSeed = 0x12345671; // the client's send seed
+        std::uint32_t DeSeed = 0x0BADF00D; // the client's receive seed
+        bool NeverHandshake = false;
+        bool WithholdPings = false;
+        std::uint64_t PingServerTime = 777;
+        bool OneBytePerWrite = false;
+    };
+
+    // One packet the peer read, deciphered.
+    struct Packet
+    {
+        std::uint16_t Id = 0;
+        std::uint16_t Ser = 0;
+        std::vector<std::uint8_t> Body;
+        // The bytes as they came, length field included.
+        std::vector<std::uint8_t> Wire;
+    };
+
+    // How one sent packet is bent.
+    struct Bend
+    {
+        std::int32_t SerDelta = 0;     // added to the sequence number
+        std::int32_t LengthField = -1; // written instead of the true length (-1: true length)
+        std::int32_t CutBody = 0;      // body bytes left out (the length still counts them: a truncated body)
+        bool Plain = false;            // not enciphered even when the keys are on
+    };
+
+    explicit TcpTestPeer(kest::network::CipherConstants constants, bool alsoSecondAddress = false);
+    ~TcpTestPeer();
+    TcpTestPeer(const TcpTestPeer&) = delete;
+    TcpTestPeer& operator=(const TcpTestPeer&) = delete;
+
+    std::uint16_t Port() const { return m_port; }
+    // "127.0.0.1:<port>".
+    std::string Address() const;
+    // Set before the client connects.
+    void Configure(const Options& options);
+
+    // Waits up to the limit for the condition, checked whenever the peer's state changes.
+    bool WaitUntil(const std::function<bool(const TcpTestPeer&)>& condition,
+                   std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
+    bool WaitReady(std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
+
+    std::size_t Accepted() const;
+    std::size_t OpenConnections() const;
+    bool Ready() const;
+    std::int64_t ReadyId() const;
+    std::uint32_t ReadyToken() const;
+    std::vector<Packet> Received() const;
+    std::size_t ReceivedCount() const;
+
+    // Sends one packet on the first open connection with the peer's next sequence number.
+    void Send(const kest::proto::IProtoMessage& msg, const Bend& bend);
+    void Send(const kest::proto::IProtoMessage& msg) { Send(msg, Bend{}); }
+    // Several packets in one write.
+    void SendCoalesced(const std::vector<const kest::proto::IProtoMessage*>& msgs);
+    // Bytes as they are, on the first open connection.
+    void SendRaw(const std::vector<std::uint8_t>& bytes);
+    // Closes every connection (the client reads 0 bytes).
+    void CloseConnections();
+
+    // The peer's own key step and byte transforms.
+    static std::uint32_t StepKey(const kest::network::CipherConstants& constants, std::uint32_t key);
+    static void Encipher(std::uint8_t* data, std::size_t len, std::uint32_t key);
+    static void Decipher(std::uint8_t* data, std::size_t len, std::uint32_t key);
+
+private:
+    struct Conn;
+
+    void Run();
+    void OnReadable(Conn& conn);
+    void OnPacket(Conn& conn, std::vector<std::uint8_t> wire);
+    std::vector<std::uint8_t> Frame(Conn& conn, const kest::proto::IProtoMessage& msg, const Bend& bend);
+    void Write(Conn& conn, const std::vector<std::uint8_t>& bytes);
+    Conn* FirstOpen();
+
+    kest::network::CipherConstants m_constants;
+    Options m_options;
+    std::vector<int> m_listeners;
+    std::uint16_t m_port = 0;
+    int m_wake[2] = {-1, -1};
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<std::unique_ptr<Conn>> m_conns;
+    std::vector<Packet> m_received;
+    std::size_t m_accepted = 0;
+    bool m_ready = false;
+    std::int64_t m_readyId = 0;
+    std::uint32_t m_readyToken = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace testing_support
