@@ -145,18 +145,33 @@ std::uint32_t CRC32::CRC32_String(std::string_view utf8)
 
 std::uint32_t CRC32::CRC32_Stream(std::istream& stream)
 {
-    std::array<char, StreamChunkBytes> chunk{};
-    std::uint32_t crc = 0;
-    while (stream)
+    // Reads go in StreamChunkBytes straight from the stream's buffer; the CRC runs over a few chunks at once, which
+    // zlib does much faster.
+    constexpr std::size_t ChunksPerRun = 64;
+    std::streambuf* source = stream.rdbuf();
+    if (source == nullptr || !stream.good())
     {
-        stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const std::streamsize got = stream.gcount();
-        if (got <= 0)
+        return 0;
+    }
+    std::vector<char> buffer(StreamChunkBytes * ChunksPerRun);
+    std::uint32_t crc = 0;
+    bool more = true;
+    while (more)
+    {
+        std::size_t filled = 0;
+        while (filled < buffer.size())
         {
-            break;
+            const std::streamsize got =
+                source->sgetn(buffer.data() + filled, static_cast<std::streamsize>(StreamChunkBytes));
+            if (got <= 0)
+            {
+                more = false;
+                stream.setstate(std::ios::eofbit);
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
         }
-        crc =
-            Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(got)));
+        crc = Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), filled));
     }
     return crc;
 }
