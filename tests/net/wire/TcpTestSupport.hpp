@@ -39,4 +39,20 @@ inline bool PumpUntil(kest::network::IChannel& channel, const std::function<bool
     return true;
 }
 
+// Checks the condition every millisecond for at most two seconds; whether it held.
+inline bool WaitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds limit = std::chrono::milliseconds(2000))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        ::poll(nullptr, 0, 1);
+    }
+    return true;
+}
+
 } // namespace wire_tests
