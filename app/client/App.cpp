@@ -1,0 +1,183 @@
+#include "app/client/App.hpp"
+
+#include <array>
+#include <utility>
+
+#include "app/client/MatchMessengerAccess.hpp"
+#include "framework/core/MoxWorld.hpp"
+#include "framework/core/TimerUtil.hpp"
+#include "framework/ui/ECSSystem.hpp"
+#include "framework/ui/UIViewSystem.hpp"
+#include "lobby/language/LanguageHelper.hpp"
+#include "lobby/login/LoginView.hpp"
+#include "platform/engine/FrameDriver.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/hotload/Host.hpp"
+#include "platform/uikit/Root.hpp"
+
+namespace mox::core
+{
+namespace
+{
+
+using kest::table::LanguageType;
+
+App::ConfigLoader& Loader()
+{
+    static App::ConfigLoader loader;
+    return loader;
+}
+
+engine::FrameDriver* Driver()
+{
+    return hotload::Host::Driver();
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (Lower(a[i]) != Lower(b[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A value no stored text can hold, to tell a stored non-text value from a stored text.
+constexpr std::string_view NotText = "\x01not-text";
+
+} // namespace
+
+void App::SetConfigLoader(ConfigLoader loader)
+{
+    Loader() = std::move(loader);
+}
+
+void App::ResetConfigLoader()
+{
+    Loader() = nullptr;
+}
+
+LanguageType App::ParseLanguage(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back()))
+    {
+        text.remove_suffix(1);
+    }
+    static constexpr std::array<std::pair<std::string_view, LanguageType>, 7> Names{{
+        {"ENGLISH", LanguageType::ENGLISH},
+        {"KOREAN", LanguageType::KOREAN},
+        {"JAPANESE", LanguageType::JAPANESE},
+        {"THAI", LanguageType::THAI},
+        {"VIETNAMESE", LanguageType::VIETNAMESE},
+        {"MALAY", LanguageType::MALAY},
+        {"ZH_HANT", LanguageType::ZH_HANT},
+    }};
+    for (const auto& [name, language] : Names)
+    {
+        if (EqualsIgnoringCase(text, name))
+        {
+            return language;
+        }
+    }
+    return LanguageType::ENGLISH;
+}
+
+void App::Awake()
+{
+    hotload::Host::SetQuitHandler([] { MoxWorld::Destroy(); });
+    engine::FrameDriver* driver = Driver();
+    // 1. frame rate, 2. default font
+    if (driver != nullptr)
+    {
+        driver->SetTargetFrameRate(TargetFrameRate);
+        driver->SetDefaultFontName(std::string(DefaultFont));
+    }
+    uikit::Root::Instance().SetDefaultFont(std::string(DefaultFont));
+    // 3. the world
+    MoxWorld::Awake();
+    // 4. the design data
+    if (const ConfigLoader& loader = Loader())
+    {
+        loader();
+    }
+    // 5. the stored language
+    ApplyStoredLanguage();
+    // 6. the first view, with the language lookup in place for its texts
+    client::LanguageHelper::InstallTextLookup();
+    MoxWorld::GetSystem<ui::UIViewSystem>().Push<client::LoginView>();
+    hotload::Host::ReportStarted();
+}
+
+void App::ApplyStoredLanguage()
+{
+    engine::FrameDriver* driver = Driver();
+    if (driver == nullptr || !driver->GetSettings().HasKey(LanguageKey))
+    {
+        return;
+    }
+    std::string text = driver->GetSettings().GetString(LanguageKey, NotText);
+    if (text == NotText)
+    {
+        engine::Log::Warning("App--the stored setting Language is not a text; using ENGLISH");
+        text.clear();
+    }
+    client::LanguageHelper::LANGUAGE_TYPE = ParseLanguage(text);
+}
+
+void App::Update()
+{
+    engine::FrameDriver* driver = Driver();
+    const float deltaTime = driver != nullptr ? driver->DeltaTime() : 0.0F;
+    MoxWorld::Update(deltaTime);
+    kest::TimerUtil::Tick();
+    if (driver != nullptr && driver->GetInput().GetKeyUp(engine::KeyCode::G))
+    {
+        OnDebugKeyG();
+    }
+}
+
+void App::OnDebugKeyG()
+{
+    client::IMatchMessenger* messenger = client::MatchMessengerAccess::Find();
+    if (messenger == nullptr)
+    {
+        return;
+    }
+    messenger->Stop();
+    MoxWorld::GetSystem<ECSSystem>().Start();
+}
+
+void App::FixedUpdate()
+{
+    engine::FrameDriver* driver = Driver();
+    MoxWorld::FixedUpdate(driver != nullptr ? driver->FixedDeltaTime() : 0.0F);
+}
+
+void App::LateUpdate()
+{
+    engine::FrameDriver* driver = Driver();
+    MoxWorld::LateUpdate(driver != nullptr ? driver->DeltaTime() : 0.0F);
+}
+
+} // namespace mox::core

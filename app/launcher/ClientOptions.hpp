@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Input.hpp"
+
+namespace client
+{
+
+// The command line of the client executable:
+//     client [--data DIR] [--persistent DIR] [--settings FILE] [--frames N] [--realtime] [--screen WxH]
+//            [--keys SCRIPT] [--module-digests FILE] [--dump-ui FILE] [--help]
+struct ClientOptions
+{
+    static constexpr std::uint64_t DefaultFrames = 600;
+
+    // Empty paths take their defaults when the client runs (see ClientRun).
+    std::filesystem::path data;
+    std::filesystem::path persistent;
+    std::filesystem::path settings;
+    std::filesystem::path moduleDigests;
+    std::filesystem::path dumpUi;
+    std::uint64_t frames = DefaultFrames; // 0: until the client quits
+    bool realtime = false;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    // Key releases: (frame, key), in script order.
+    std::vector<std::pair<std::uint64_t, engine::KeyCode>> keys;
+    bool help = false;
+
+    // The options, or none with `error` saying what is wrong.
+    static std::optional<ClientOptions> Parse(const std::vector<std::string_view>& arguments, std::string& error);
+    // The usage text.
+    static std::string Usage();
+    // "120:G,300:G": a release of each key at the start of that frame (frames from 1; keys A-Z, 0-9).
+    static std::optional<std::vector<std::pair<std::uint64_t, engine::KeyCode>>> ParseKeys(std::string_view script);
+};
+
+} // namespace client

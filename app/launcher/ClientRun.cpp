@@ -1,0 +1,211 @@
+#include "app/launcher/ClientRun.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/launcher/LoadDll.hpp"
+#include "framework/core/TimerUtil.hpp"
+#include "platform/engine/Clock.hpp"
+#include "platform/engine/EngineRuntime.hpp"
+#include "platform/engine/FrameDriver.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/ObjectRef.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/hotload/Host.hpp"
+#include "platform/uikit/Root.hpp"
+#include "platform/uikit/Screen.hpp"
+#include "platform/uikit/TreeDump.hpp"
+
+namespace client
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Hands the driver's quit on to what the application object installed.
+class LauncherCallbacks final : public engine::IEngineCallbacks
+{
+public:
+    void OnCreated() override {}
+    void OnFixedStep(float) override {}
+    void OnFrame(float) override {}
+    void OnAfterFrame(float) override {}
+    void OnQuit() override { hotload::Host::RunQuitHandler(); }
+};
+
+std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t limit)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > limit)
+    {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text;
+}
+
+// The last visible child of the UI root: the view on top.
+std::string TopViewName()
+{
+    const auto& children = uikit::Root::Instance().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        if (*it && (*it)->visible())
+        {
+            return (*it)->name();
+        }
+    }
+    return "none";
+}
+
+std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, const ClientSetup& setup)
+{
+    std::string text = setup.builtinDigests;
+    if (!options.moduleDigests.empty())
+    {
+        std::optional<std::string> file = ReadSmallFile(options.moduleDigests, hotload::DigestList::MaxTextBytes);
+        if (!file)
+        {
+            engine::Log::Error(
+                fmt::format("client: can not read the module digests {}", options.moduleDigests.string()));
+            return std::nullopt;
+        }
+        text = std::move(*file);
+    }
+    std::string error;
+    std::optional<hotload::DigestList> digests = hotload::DigestList::Parse(text, error);
+    if (!digests)
+    {
+        engine::Log::Error("client: " + error);
+    }
+    return digests;
+}
+
+} // namespace
+
+int RunClient(const ClientOptions& options, const ClientSetup& setup)
+{
+    const fs::path data = options.data.empty() ? setup.defaultData : options.data;
+    const fs::path persistent = options.persistent.empty() ? data.parent_path() / "persistent" : options.persistent;
+    const fs::path settingsFile = options.settings.empty() ? persistent / "settings.json" : options.settings;
+    if (settingsFile.filename() != engine::StoredSettings::FileName)
+    {
+        engine::Log::Error(fmt::format("client: the settings file must be named {}: {}",
+                                       engine::StoredSettings::FileName, settingsFile.string()));
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(persistent, ec);
+    if (ec)
+    {
+        engine::Log::Error(fmt::format("client: can not create {}: {}", persistent.string(), ec.message()));
+        return 1;
+    }
+
+    std::optional<hotload::DigestList> digests = LoadDigests(options, setup);
+    if (!digests)
+    {
+        return 1;
+    }
+    std::unique_ptr<hotload::Runtime> runtime = setup.makeRuntime(std::move(*digests));
+
+    engine::FakeClock simulated;
+    std::unique_ptr<engine::FrameDriver> driver =
+        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
+                         : std::make_unique<engine::FrameDriver>(simulated);
+    driver->GetSettings().SetPersistentFolder(settingsFile.parent_path());
+    for (const auto& [frame, key] : options.keys)
+    {
+        driver->GetInput().QueuePress(key, frame);
+        driver->GetInput().QueueRelease(key, frame);
+    }
+    kest::TimerUtil::SetClock(driver->Clock());
+    uikit::Screen::SetSize(options.screenWidth, options.screenHeight);
+    engine::Resources::SetRootFolder(data / "Resources");
+
+    engine::SceneManager scenes("Start");
+    LauncherCallbacks callbacks;
+    hotload::Host::SetDriver(driver.get());
+    driver->SetCallbacks(&callbacks);
+    int exitCode = 0;
+    {
+        engine::EngineRuntime engineRuntime(*driver, scenes);
+        LoadDll::Configure(data.string(), runtime.get());
+        engine::GameObject& start = scenes.CreateGameObject("LoadDll");
+        const engine::ObjectRef<LoadDll> loader(start.AddComponent<LoadDll>());
+
+        // The start-up has failed when the loader gave up, or when it ran App.Main without a created App.
+        bool failed = false;
+        driver->AddHook(engine::FramePhase::EndOfFrame,
+                        [&]
+                        {
+                            const LoadDll* current = loader.Get();
+                            if (failed || current == nullptr || current->phase() == LoadDll::Phase::Downloading)
+                            {
+                                return;
+                            }
+                            if (current->phase() == LoadDll::Phase::Failed || !hotload::Host::Started())
+                            {
+                                failed = true;
+                                driver->RequestQuit();
+                            }
+                        });
+
+        driver->Start();
+        const std::uint64_t startMs = driver->Clock().NowMs();
+        std::uint64_t ran = 0;
+        while (!driver->QuitRequested() && (options.frames == 0 || ran < options.frames))
+        {
+            // The frames go one by one (rather than through the driver's Run, which ends with the quit
+            // sequence) so that the UI dump is written before the world goes.
+            const std::uint64_t before = driver->FrameCount();
+            if (!driver->RunFrame())
+            {
+                break;
+            }
+            ran += driver->FrameCount() - before;
+            const int rate = driver->TargetFrameRate();
+            if (rate <= 0)
+            {
+                continue;
+            }
+            // Frame n is due at start + n * 1000 / rate, so the rate holds on average.
+            const std::uint64_t due = startMs + ran * 1000 / static_cast<std::uint64_t>(rate);
+            if (!options.realtime)
+            {
+                simulated.Set(due);
+            }
+            else if (const std::uint64_t now = driver->Clock().NowMs(); now < due)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+            }
+        }
+        exitCode = failed ? 1 : 0;
+        if (!options.dumpUi.empty() && !uikit::TreeDump::SaveScreenshot(options.dumpUi))
+        {
+            exitCode = exitCode == 0 ? 1 : exitCode;
+        }
+        const std::string top = TopViewName();
+        driver->Quit();
+        engine::Log::Info(fmt::format("client: ran {} frames, top view {}", ran, top));
+    }
+    hotload::Host::SetDriver(nullptr);
+    kest::TimerUtil::SetClock(engine::SteadyClock::Instance());
+    return exitCode;
+}
+
+} // namespace client

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/launcher/ClientOptions.hpp"
+#include "platform/hotload/DigestList.hpp"
+#include "platform/hotload/Runtime.hpp"
+
+namespace client
+{
+
+// What a build of the client brings to a run: its sample data folder, its built-in module digests and the
+// hot-update runtime it loads the modules with.
+struct ClientSetup
+{
+    std::filesystem::path defaultData;
+    std::string builtinDigests;
+    std::function<std::unique_ptr<hotload::Runtime>(hotload::DigestList digests)> makeRuntime;
+};
+
+// One run of the client, headless: the start scene's LoadDll boots the application from "common" of the data
+// folder, then frames run until options.frames have run or the client quits. Writes the UI dump when asked and
+// the line "client: ran N frames, top view <name or none>". Returns the exit code: 0 after the frames or a
+// quit, 1 when the start-up failed.
+int RunClient(const ClientOptions& options, const ClientSetup& setup);
+
+} // namespace client

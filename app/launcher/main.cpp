@@ -1,0 +1,44 @@
+// The client executable, headless: the start scene's loader boots the application from the bundle "common" of
+// the read-only data folder, then the frames run. `client --help` lists the options.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/client/ModuleTables.hpp"
+#include "app/launcher/BuiltinData.hpp"
+#include "app/launcher/ClientOptions.hpp"
+#include "app/launcher/ClientRun.hpp"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+    {
+        arguments.emplace_back(argv[i]);
+    }
+    std::string error;
+    const std::optional<client::ClientOptions> options = client::ClientOptions::Parse(arguments, error);
+    if (!options)
+    {
+        std::fprintf(stderr, "client: %s\n%s", error.c_str(), client::ClientOptions::Usage().c_str());
+        return 2;
+    }
+    if (options->help)
+    {
+        std::fputs(client::ClientOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    client::ClientSetup setup;
+    setup.defaultData = client::builtin::DataFolder;
+    setup.builtinDigests = std::string(client::builtin::ModuleDigests);
+    setup.makeRuntime = [](hotload::DigestList digests) -> std::unique_ptr<hotload::Runtime>
+    {
+        auto runtime = std::make_unique<hotload::StaticRuntime>(std::move(digests));
+        runtime->Register(std::string(client::HotFixModuleName), &client::HotFixModule);
+        runtime->Register(std::string(client::HotFix2ModuleName), &client::HotFix2Module);
+        return runtime;
+    };
+    return client::RunClient(*options, setup);
+}
