@@ -6,6 +6,7 @@
 #include "app/client/MatchMessengerAccess.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
+#include "framework/data/GlobalData.hpp"
 #include "framework/ui/ECSSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
@@ -120,6 +121,10 @@ void App::Awake()
     if (const ConfigLoader& loader = Loader())
     {
         loader();
+    }
+    else
+    {
+        kest::table::GlobalData::LoadConfig();
     }
     // 5. the stored language
     ApplyStoredLanguage();

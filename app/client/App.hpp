@@ -26,8 +26,8 @@ public:
     // The entry point the launcher calls by name; it does nothing.
     static void Main() {}
 
-    // Reads the design data (creation step 4). The launcher's default reads the built-in "Config" asset; tests
-    // put their own.
+    // Reads the design data (creation step 4). Without one set, GlobalData::LoadConfig reads the built-in
+    // "Config" asset; tests put their own.
     using ConfigLoader = std::function<void()>;
     static void SetConfigLoader(ConfigLoader loader);
     static void ResetConfigLoader();
