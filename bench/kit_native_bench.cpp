@@ -166,8 +166,7 @@ void Register(const C& c)
         benchmark::RegisterBenchmark(name.c_str(), [c, chain](benchmark::State& state)
                                      { Run(state, c.operands, chain, c.kit, c.hw); })
             ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2);
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
