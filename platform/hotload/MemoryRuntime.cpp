@@ -16,7 +16,9 @@ namespace hotload
 namespace
 {
 
-// Closes the descriptor when the scope ends; the mapping made by dlopen outlives it.
+// Closes the descriptor when the scope ends, unless it was kept. The descriptor of an opened module stays open
+// for the whole run: the loader knows the module by its path "/proc/self/fd/N", and a closed N would be reused
+// by the next module, whose dlopen would then give the old module back.
 class FileDescriptor
 {
 public:
@@ -31,6 +33,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return m_fd; }
+    void Keep() { m_fd = -1; }
 
 private:
     int m_fd;
@@ -65,7 +68,7 @@ const ModuleTable* MemoryRuntime::Map(std::string_view assetName, std::span<cons
         return nullptr;
     }
     const std::string fileName(assetName);
-    const FileDescriptor fd(::memfd_create(fileName.c_str(), MFD_CLOEXEC));
+    FileDescriptor fd(::memfd_create(fileName.c_str(), MFD_CLOEXEC));
     if (fd.get() < 0)
     {
         engine::Log::Error(fmt::format("hotload--module {}: memfd_create failed: {}", assetName, std::strerror(errno)));
@@ -84,6 +87,7 @@ const ModuleTable* MemoryRuntime::Map(std::string_view assetName, std::span<cons
         engine::Log::Error(fmt::format("hotload--module {}: {}", assetName, why != nullptr ? why : "dlopen failed"));
         return nullptr;
     }
+    fd.Keep();
     ::dlerror();
     const std::string symbol(EntrySymbol);
     void* entry = ::dlsym(handle, symbol.c_str());
