@@ -3,27 +3,30 @@
 
 uint32_t ts_add(uint32_t a, uint32_t b)
 {
-    if (ts_is_nan(a) || ts_is_nan(b))
-    {
-        return TS_NAN;
-    }
     uint32_t absA = a & 0x7FFFFFFFU;
     uint32_t absB = b & 0x7FFFFFFFU;
-    if (absA == TS_INF)
+    if (__builtin_expect(!ts_both_normal(absA, absB), 0))
     {
-        return (absB == TS_INF && a != b) ? TS_NAN : a;
-    }
-    if (absB == TS_INF)
-    {
-        return b;
-    }
-    if (absB == 0)
-    {
-        return absA == 0 ? a & b : a;
-    }
-    if (absA == 0)
-    {
-        return b;
+        if (ts_is_nan(a) || ts_is_nan(b))
+        {
+            return TS_NAN;
+        }
+        if (absA == TS_INF)
+        {
+            return (absB == TS_INF && a != b) ? TS_NAN : a;
+        }
+        if (absB == TS_INF)
+        {
+            return b;
+        }
+        if (absB == 0)
+        {
+            return absA == 0 ? a & b : a;
+        }
+        if (absA == 0)
+        {
+            return b;
+        }
     }
     /* The larger magnitude first, without a branch (the order of realistic operands is random). */
     uint32_t swap = ((uint32_t)0 - (uint32_t)(absA < absB)) & (a ^ b);

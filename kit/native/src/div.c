@@ -3,33 +3,45 @@
 
 TESSEL_API uint32_t SFv4(uint32_t a, uint32_t b)
 {
-    if (ts_is_nan(a) || ts_is_nan(b))
-    {
-        return TS_NAN;
-    }
     uint32_t sign = (a ^ b) & TS_SIGN;
     uint32_t absA = a & 0x7FFFFFFFU;
     uint32_t absB = b & 0x7FFFFFFFU;
-    if (absA == TS_INF)
-    {
-        return absB == TS_INF ? TS_NAN : sign | TS_INF;
-    }
-    if (absB == TS_INF)
-    {
-        return sign;
-    }
-    if (absB == 0)
-    {
-        return absA == 0 ? TS_NAN : sign | TS_INF;
-    }
-    if (absA == 0)
-    {
-        return sign;
-    }
     int32_t expA;
     int32_t expB;
-    uint64_t sigA = ts_unpack(absA, &expA);
-    uint64_t sigB = ts_unpack(absB, &expB);
+    uint64_t sigA;
+    uint64_t sigB;
+    if (__builtin_expect(ts_both_normal(absA, absB), 1))
+    {
+        expA = (int32_t)(absA >> 23);
+        expB = (int32_t)(absB >> 23);
+        sigA = (absA & 0x7FFFFFU) | 0x800000U;
+        sigB = (absB & 0x7FFFFFU) | 0x800000U;
+    }
+    else
+    {
+        if (ts_is_nan(a) || ts_is_nan(b))
+        {
+            return TS_NAN;
+        }
+        if (absA == TS_INF)
+        {
+            return absB == TS_INF ? TS_NAN : sign | TS_INF;
+        }
+        if (absB == TS_INF)
+        {
+            return sign;
+        }
+        if (absB == 0)
+        {
+            return absA == 0 ? TS_NAN : sign | TS_INF;
+        }
+        if (absA == 0)
+        {
+            return sign;
+        }
+        sigA = ts_unpack(absA, &expA);
+        sigB = ts_unpack(absB, &expB);
+    }
     /* q = floor(sigA 2^31 / sigB), in (2^30, 2^32), by Goldschmidt steps from a table estimate r0 <= 1/b
      * (a = sigA / 2^24, b = sigB / 2^24): e = 1 - b r0 in [0, 2^-9], a / b = a r0 (1 + e)(1 + e^2)(1 + ...).
      * Every product is truncated, so the estimate is at most a unit or two short; the remainder corrects it. */

@@ -90,6 +90,13 @@ static inline uint32_t ts_norm_round_pack64(uint32_t sign, int32_t e, uint64_t s
     return ts_round_pack(sign, e - 1, sig);
 }
 
+/* Both magnitudes are normal numbers (finite, non-zero, not subnormal): the common case, which skips the
+ * special-value checks. */
+static inline int ts_both_normal(uint32_t absA, uint32_t absB)
+{
+    return ((absA - 0x00800000U) < 0x7F000000U) & ((absB - 0x00800000U) < 0x7F000000U);
+}
+
 /* The significand of a finite non-zero value with its leading bit at bit 23, and its biased exponent (at or
  * below 0 for subnormals): the value is sig * 2^(exp - 150). */
 static inline uint32_t ts_unpack(uint32_t a, int32_t* exp)

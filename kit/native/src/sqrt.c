@@ -3,20 +3,29 @@
 
 TESSEL_API uint32_t SF_sqrt(uint32_t a)
 {
-    if (ts_is_nan(a))
-    {
-        return TS_NAN;
-    }
-    if ((a & 0x7FFFFFFFU) == 0 || a == TS_INF)
-    {
-        return a;
-    }
-    if (a & TS_SIGN)
-    {
-        return TS_NAN;
-    }
     int32_t exp;
-    uint64_t sig = ts_unpack(a, &exp);
+    uint64_t sig;
+    if (__builtin_expect(a - 0x00800000U < 0x7F000000U, 1))
+    {
+        exp = (int32_t)(a >> 23);
+        sig = (a & 0x7FFFFFU) | 0x800000U;
+    }
+    else
+    {
+        if (ts_is_nan(a))
+        {
+            return TS_NAN;
+        }
+        if ((a & 0x7FFFFFFFU) == 0 || a == TS_INF)
+        {
+            return a;
+        }
+        if (a & TS_SIGN)
+        {
+            return TS_NAN;
+        }
+        sig = ts_unpack(a, &exp);
+    }
     /* a = x * 2^(2k), x = sig / 2^24 in [0.5, 2). */
     int32_t e = exp - 127;
     /* Without a branch on the exponent's parity: an even e doubles sig. */
