@@ -1,4 +1,5 @@
 #include "app/client/App.hpp"
+#include "app/client/NetworkJoin.hpp"
 
 #include <array>
 #include <utility>
@@ -117,6 +118,7 @@ void App::Awake()
     uikit::Root::Instance().SetDefaultFont(std::string(DefaultFont));
     // 3. the world
     MoxWorld::Awake();
+    client::InstallNetworkJoin();
     // 4. the design data
     if (const ConfigLoader& loader = Loader())
     {

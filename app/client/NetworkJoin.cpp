@@ -1,0 +1,52 @@
+#include "app/client/NetworkJoin.hpp"
+
+#include <memory>
+
+#include "app/client/MatchMessengerAccess.hpp"
+#include "framework/core/MoxWorld.hpp"
+#include "framework/ui/UIViewSystem.hpp"
+#include "lobby/loading/LoadingView.hpp"
+#include "lobby/main/LobbyHandlers.hpp"
+#include "lobby/main/MainView.hpp"
+#include "match/flow/MatchHandlers.hpp"
+#include "net/messaging/LobbyServices.hpp"
+#include "net/messaging/MessengerManager.hpp"
+#include "net/messaging/MsgFuncAttribute.hpp"
+
+namespace client
+{
+namespace
+{
+class MatchMessenger final : public IMatchMessenger
+{
+public:
+    explicit MatchMessenger(kest::messenger::PvpMessenger& messenger) : m_messenger(messenger) {}
+    void Stop() override { m_messenger.Stop(); }
+
+private:
+    kest::messenger::PvpMessenger& m_messenger;
+};
+} // namespace
+
+void InstallNetworkJoin()
+{
+    kest::network::MsgFuncClassAttribute::SetModules({&MatchHandlerTable(), &LobbyHandlerTable()});
+    kest::messenger::LobbyServices& services = kest::messenger::LobbyServices::Current();
+    services.ShowLoadingView = [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Show<LoadingView>(); };
+    services.HideLoadingView = [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Hide<LoadingView>(); };
+    services.CheckBattle = [] { MainView::CheckBattle(); };
+    MatchMessengerAccess::SetFinder(
+        []() -> IMatchMessenger*
+        {
+            static std::unique_ptr<MatchMessenger> adapter;
+            kest::messenger::MessengerManager* manager = kest::messenger::MessengerManager::Instance();
+            if (manager == nullptr || manager->PVPMsger() == nullptr)
+            {
+                return nullptr;
+            }
+            adapter = std::make_unique<MatchMessenger>(*manager->PVPMsger());
+            return adapter.get();
+        });
+}
+
+} // namespace client

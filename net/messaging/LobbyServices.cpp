@@ -1,0 +1,36 @@
+#include "net/messaging/LobbyServices.hpp"
+
+namespace kest::messenger
+{
+
+LobbyServices& LobbyServices::Current()
+{
+    static LobbyServices services;
+    return services;
+}
+
+void LobbyServices::ShowLoading()
+{
+    if (Current().ShowLoadingView)
+    {
+        Current().ShowLoadingView();
+    }
+}
+
+void LobbyServices::HideLoading()
+{
+    if (Current().HideLoadingView)
+    {
+        Current().HideLoadingView();
+    }
+}
+
+void LobbyServices::RunCheckBattle()
+{
+    if (Current().CheckBattle)
+    {
+        Current().CheckBattle();
+    }
+}
+
+} // namespace kest::messenger
