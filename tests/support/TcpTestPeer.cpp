@@ -464,6 +464,17 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
     packet.Wire = std::move(wire);
     m_received.push_back(packet);
 
+    if (m_options.Answer)
+    {
+        if (std::unique_ptr<kest::proto::IProtoMessage> answer = m_options.Answer(packet))
+        {
+            Write(conn, Frame(conn, *answer, Bend{}));
+        }
+    }
+    if (m_options.Plain)
+    {
+        return;
+    }
     if (packet.Id == kHandShakeREQ && !m_options.NeverHandshake)
     {
         kest::proto::HandShakeACK ack;

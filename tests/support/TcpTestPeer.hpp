@@ -24,6 +24,8 @@ namespace testing_support
 class TcpTestPeer
 {
 public:
+    struct Packet;
+
     struct Options
     {
         std::uint32_t EnSeed = 0x12345671; // the client's send seed
@@ -32,6 +34,12 @@ public:
         bool WithholdPings = false;
         std::uint64_t PingServerTime = 777;
         bool OneBytePerWrite = false;
+        // Plain mode, for the older socket: no handshake answer, nothing enciphered or deciphered, and the
+        // peer may send as soon as a connection is open.
+        bool Plain = false;
+        // Called on the peer's thread for every packet read; a message it returns is sent back at once on the
+        // same connection. It must not call the peer.
+        std::function<std::unique_ptr<kest::proto::IProtoMessage>(const Packet&)> Answer;
     };
 
     // One packet the peer read, deciphered.
