@@ -119,6 +119,7 @@ struct CapsuleCase
 {
     int axis;
     float engine::Vector3::*along;
+    float sign; // where the top end goes: a quarter turn about z takes up to -x
 };
 
 class CapsuleAxisTest : public testing::TestWithParam<CapsuleCase>
@@ -127,21 +128,21 @@ class CapsuleAxisTest : public testing::TestWithParam<CapsuleCase>
 
 TEST_P(CapsuleAxisTest, EndsStandOutByTheRadiusAlongTheAxis)
 {
-    const auto [axis, along] = GetParam();
+    const auto [axis, along, sign] = GetParam();
     const int n = 4;
     const Mesh mesh = ProceduralPrimitives::CreateMeshCapsule(2.0F, 0.5F, n, axis);
     EXPECT_EQ(mesh.name(), "PPCapsule");
     EXPECT_THAT(mesh.steps(),
                 ElementsAre(MeshStep::Vertices, MeshStep::Normals, MeshStep::UV, MeshStep::Triangles, MeshStep::Name));
     const auto& v = mesh.vertices();
-    EXPECT_FLOAT_EQ(v[0].*along, -1.5F);
-    EXPECT_FLOAT_EQ(v[n + 1].*along, 1.5F);
+    EXPECT_FLOAT_EQ(v[0].*along, -1.5F * sign);
+    EXPECT_FLOAT_EQ(v[n + 1].*along, 1.5F * sign);
     EXPECT_FLOAT_EQ(MinOf(mesh, along), -1.5F);
     EXPECT_FLOAT_EQ(MaxOf(mesh, along), 1.5F);
     EXPECT_FLOAT_EQ(std::abs(v[0].x) + std::abs(v[0].y) + std::abs(v[0].z), 1.5F);
     // Normals turn with the shape; texture coordinates do not.
-    EXPECT_FLOAT_EQ(mesh.normals()[0].*along, -1.0F);
-    EXPECT_FLOAT_EQ(mesh.normals()[n + 1].*along, 1.0F);
+    EXPECT_FLOAT_EQ(mesh.normals()[0].*along, -sign);
+    EXPECT_FLOAT_EQ(mesh.normals()[n + 1].*along, sign);
     const Mesh upright = ProceduralPrimitives::CreateMeshCapsule(2.0F, 0.5F, n, 1);
     for (std::size_t i = 0; i < mesh.uv().size(); ++i)
     {
@@ -150,9 +151,11 @@ TEST_P(CapsuleAxisTest, EndsStandOutByTheRadiusAlongTheAxis)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, CapsuleAxisTest,
-                         testing::Values(CapsuleCase{0, &engine::Vector3::x}, CapsuleCase{1, &engine::Vector3::y},
-                                         CapsuleCase{2, &engine::Vector3::z}, CapsuleCase{7, &engine::Vector3::y}));
+INSTANTIATE_TEST_SUITE_P(
+    Axes, CapsuleAxisTest,
+    testing::Values(CapsuleCase{0, &engine::Vector3::x, -1.0F}, CapsuleCase{1, &engine::Vector3::y, 1.0F},
+                    CapsuleCase{2, &engine::Vector3::z, 1.0F}, CapsuleCase{7, &engine::Vector3::y, 1.0F}),
+    [](const testing::TestParamInfo<CapsuleCase>& param) { return "Axis" + std::to_string(param.param.axis); });
 
 TEST(ProceduralPrimitivesTest, DiscWithFourSidesClosesItsRingAndEndsWithThreeZeros)
 {
