@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "framework/core/Errors.hpp"
 #include "framework/core/ISystem.hpp"
+#include "framework/core/TypeName.hpp"
 #include "framework/pools/PoolPtr.hpp"
 #include "net/messaging/MessageMeta.hpp"
 #include "net/messaging/classic/LongConnMessenger.hpp"
@@ -28,6 +30,8 @@ namespace kest
 // it is built and tested, unused. Main thread.
 class MessageSystem : public mox::core::ISystem, public mox::core::IUpdate
 {
+    MOX_TYPE_NAME(MessageSystem, "Kest.MessageSystem")
+
 public:
     using MessageHandler = std::function<void(const MessageAck&)>;
 
@@ -94,7 +98,7 @@ private:
     }
 
     template <class V>
-    static void Insert(Table<V>& table, std::int32_t id, V value)
+    static void Insert(Table<V>& table, std::int32_t id, std::type_identity_t<V> value)
     {
         for (const auto& entry : table)
         {
