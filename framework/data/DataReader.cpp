@@ -8,6 +8,7 @@
 
 #include "framework/core/Errors.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Utf8.hpp"
 
 namespace kest::table
 {
@@ -16,7 +17,6 @@ namespace
 {
 
 constexpr std::string_view FileTag = "TT";
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 [[noreturn]] void OutOfBound()
 {
@@ -144,7 +144,7 @@ std::string DataReader::ReadRawString()
 {
     const std::int32_t count = ReadInt32();
     const std::uint8_t* p = Take(count);
-    return DecodeUtf8(std::span<const std::uint8_t>(p, static_cast<std::size_t>(count)));
+    return engine::ValidUtf8(std::span<const std::uint8_t>(p, static_cast<std::size_t>(count)));
 }
 
 std::string DataReader::ReadString()
@@ -212,71 +212,6 @@ FileState DataReader::ReadHeader(std::string_view expectBuildID)
     const std::string digest = ReadRawString();
     const auto rest = m_cursor->bytes.subspan(static_cast<std::size_t>(m_cursor->position));
     return Md5Hex(rest) == digest ? FileState::OK : FileState::InvalidData;
-}
-
-std::string DecodeUtf8(std::span<const std::uint8_t> bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n)
-    {
-        const std::uint8_t lead = bytes[i];
-        if (lead < 0x80)
-        {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        std::size_t need = 0;
-        std::uint8_t low = 0x80;
-        std::uint8_t high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF)
-        {
-            need = 1;
-        }
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            need = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            need = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        if (need == 0)
-        {
-            out += Replacement;
-            ++i;
-            continue;
-        }
-        // The longest valid prefix of the sequence is replaced as one unit.
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (std::size_t k = 0; k < need; ++k, ++j)
-        {
-            const std::uint8_t lo = k == 0 ? low : std::uint8_t{0x80};
-            const std::uint8_t hi = k == 0 ? high : std::uint8_t{0xBF};
-            if (j >= n || bytes[j] < lo || bytes[j] > hi)
-            {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok)
-        {
-            out += Replacement;
-            i = j;
-            continue;
-        }
-        out.append(reinterpret_cast<const char*>(bytes.data() + i), need + 1);
-        i += need + 1;
-    }
-    return out;
 }
 
 std::string ConvertNewLines(std::string text)

@@ -127,8 +127,6 @@ private:
     bool m_convertNewLine = false;
 };
 
-// Bytes as UTF-8, each maximal ill-formed subsequence replaced by U+FFFD.
-std::string DecodeUtf8(std::span<const std::uint8_t> bytes);
 // Every backslash followed by the letter n becomes a line feed.
 std::string ConvertNewLines(std::string text);
 // Lower-case hexadecimal MD5 of the bytes (OpenSSL EVP).

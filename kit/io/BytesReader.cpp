@@ -1,78 +1,12 @@
 #include "kit/io/BytesReader.hpp"
 
 #include <cstring>
+#include <span>
+
+#include "platform/engine/Utf8.hpp"
 
 namespace kest::tessel
 {
-
-namespace
-{
-
-constexpr char Replacement[] = "\xEF\xBF\xBD";
-
-// Copies well-formed UTF-8 and replaces each maximal ill-formed part with U+FFFD.
-std::string DecodeUtf8(const std::uint8_t* s, std::size_t n)
-{
-    std::string out;
-    out.reserve(n);
-    std::size_t i = 0;
-    while (i < n)
-    {
-        const std::uint8_t b = s[i];
-        if (b < 0x80)
-        {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        int need = 0;
-        std::uint8_t lo = 0x80;
-        std::uint8_t hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF)
-        {
-            need = 1;
-        }
-        else if (b >= 0xE0 && b <= 0xEF)
-        {
-            need = 2;
-            lo = b == 0xE0 ? 0xA0 : 0x80;
-            hi = b == 0xED ? 0x9F : 0xBF;
-        }
-        else if (b >= 0xF0 && b <= 0xF4)
-        {
-            need = 3;
-            lo = b == 0xF0 ? 0x90 : 0x80;
-            hi = b == 0xF4 ? 0x8F : 0xBF;
-        }
-        else
-        {
-            out += Replacement;
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        int got = 0;
-        while (got < need && j < n && s[j] >= lo && s[j] <= hi)
-        {
-            ++j;
-            ++got;
-            lo = 0x80;
-            hi = 0xBF;
-        }
-        if (got == need)
-        {
-            out.append(reinterpret_cast<const char*>(s + i), j - i);
-        }
-        else
-        {
-            out += Replacement;
-        }
-        i = j;
-    }
-    return out;
-}
-
-} // namespace
 
 std::uint64_t BytesReader::Take(int size)
 {
@@ -217,7 +151,7 @@ bool BytesReader::ReadString(std::string& value)
         value.clear();
         return true;
     }
-    value = DecodeUtf8(data.data() + pos, n);
+    value = engine::ValidUtf8(std::span<const std::uint8_t>(data.data() + pos, n));
     pos += n;
     return true;
 }

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "net/wire/FastBitConverter.hpp"
-#include "net/wire/Utf8.hpp"
+#include "platform/engine/Utf8.hpp"
 
 namespace kest
 {
@@ -31,7 +31,7 @@ bool InputBitstream::ReadText(std::string& value)
         return false;
     }
     value.clear();
-    AppendValidUtf8(value, m_data.subspan(static_cast<std::size_t>(m_pos), count));
+    engine::AppendValidUtf8(value, m_data.subspan(static_cast<std::size_t>(m_pos), count));
     m_pos += static_cast<std::int64_t>(count);
     return true;
 }

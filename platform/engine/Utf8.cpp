@@ -1,8 +1,8 @@
-#include "net/wire/Utf8.hpp"
+#include "platform/engine/Utf8.hpp"
 
 #include <cstddef>
 
-namespace kest
+namespace engine
 {
 namespace
 {
@@ -89,4 +89,12 @@ void AppendValidUtf8(std::string& out, std::span<const std::uint8_t> bytes)
     out.append(text + runStart, bytes.size() - runStart);
 }
 
-} // namespace kest
+std::string ValidUtf8(std::span<const std::uint8_t> bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    AppendValidUtf8(out, bytes);
+    return out;
+}
+
+} // namespace engine

@@ -4,11 +4,14 @@
 #include <span>
 #include <string>
 
-namespace kest
+namespace engine
 {
 
 // Appends the bytes as UTF-8, each invalid or cut-off sequence replaced by U+FFFD (EF BF BD), so that what a
 // peer sends is always valid text for logs, JSON and the UI.
 void AppendValidUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 
-} // namespace kest
+// The bytes as valid UTF-8, as AppendValidUtf8 makes them.
+std::string ValidUtf8(std::span<const std::uint8_t> bytes);
+
+} // namespace engine
