@@ -1,0 +1,234 @@
+#include "tests/support/ServerRoles.hpp"
+
+#include <chrono>
+
+#include "net/proto/AllMessages.hpp"
+
+namespace testing_support
+{
+namespace
+{
+
+template <class... T>
+std::unique_ptr<kest::proto::IProtoMessage> MakeFrom(kest::proto::TypeList<T...>, std::string_view name)
+{
+    std::unique_ptr<kest::proto::IProtoMessage> made;
+    static_cast<void>(((mox::TypeName<T>::Short == name ? (made = std::make_unique<T>(), true) : false) || ...));
+    return made;
+}
+
+template <class... T>
+std::string_view NameFrom(kest::proto::TypeList<T...>, std::uint16_t id)
+{
+    std::string_view name;
+    static_cast<void>(((T::kMessageID == id ? (name = mox::TypeName<T>::Short, true) : false) || ...));
+    return name;
+}
+
+std::string_view NameOf(std::uint16_t id)
+{
+    using namespace kest::proto;
+    for (std::string_view name : {NameFrom(ConnectionMessagesTypes{}, id), NameFrom(LobbyMessagesTypes{}, id),
+                                  NameFrom(EconomyMessagesTypes{}, id)})
+    {
+        if (!name.empty())
+        {
+            return name;
+        }
+    }
+    return {};
+}
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+    {
+        out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFU));
+    }
+}
+
+TcpTestPeer::Options
+WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTestPeer::Packet&)> answer)
+{
+    TcpTestPeer::Options options;
+    options.Answer = std::move(answer);
+    return options;
+}
+
+} // namespace
+
+std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view name)
+{
+    using namespace kest::proto;
+    if (auto made = MakeFrom(ConnectionMessagesTypes{}, name))
+    {
+        return made;
+    }
+    if (auto made = MakeFrom(LobbyMessagesTypes{}, name))
+    {
+        return made;
+    }
+    return MakeFrom(EconomyMessagesTypes{}, name);
+}
+
+LoginServerRole::LoginServerRole(kest::network::CipherConstants constants) : LoginServerRole(constants, Script{}) {}
+
+LoginServerRole::LoginServerRole(kest::network::CipherConstants constants, Script script)
+    : m_peer(constants), m_script(std::move(script))
+{
+    m_peer.Configure(WithAnswer(
+        [this](const TcpTestPeer::Packet& packet) -> std::unique_ptr<kest::proto::IProtoMessage>
+        {
+            if (packet.Id != kest::proto::VerifyREQ::kMessageID)
+            {
+                return nullptr;
+            }
+            auto ack = std::make_unique<kest::proto::VerifyACK>();
+            ack->Userid = m_script.Userid;
+            ack->LoginToken = m_script.LoginToken;
+            ack->GameToken = m_script.GameToken;
+            ack->SelfIP = "127.0.0.1";
+            ack->Default.ServerID = m_script.ServerID;
+            ack->Default.Name = m_script.ServerName;
+            ack->Default.IP = m_script.GameIP;
+            ack->Default.Port = m_script.GamePort;
+            m_verified.fetch_add(1);
+            return ack;
+        }));
+}
+
+GameServerRole::GameServerRole(kest::network::CipherConstants constants) : GameServerRole(constants, Script{}) {}
+
+GameServerRole::GameServerRole(kest::network::CipherConstants constants, Script script)
+    : m_peer(constants), m_script(std::move(script))
+{
+    m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
+{
+    using namespace kest::proto;
+    std::unique_ptr<IProtoMessage> reply;
+    if (packet.Id == LoginREQ::kMessageID)
+    {
+        auto ack = std::make_unique<LoginACK>();
+        ack->GameToken = m_script.GameToken;
+        reply = std::move(ack);
+    }
+    else if (packet.Id == EnterGameREQ::kMessageID)
+    {
+        auto ack = std::make_unique<EnterGameACK>();
+        ack->ID = m_script.PlayerID;
+        ack->Name = m_script.Name;
+        reply = std::move(ack);
+    }
+    else if (packet.Id != HandShakeREQ::kMessageID)
+    {
+        // TeamStatusREQ and every other request (the handshake is the peer's own): its reply at the defaults (code 0).
+        const std::string_view name = NameOf(packet.Id);
+        if (name.size() > 3 && name.substr(name.size() - 3) == "REQ")
+        {
+            reply = MakeMessageByName(std::string(name.substr(0, name.size() - 3)) + "ACK");
+        }
+    }
+    if (reply != nullptr)
+    {
+        m_answered.fetch_add(1);
+    }
+    return reply;
+}
+
+MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : MatchServerRole(constants, Script{}) {}
+
+MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Script script)
+    : m_script(script), m_peer(constants)
+{
+    m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+    m_thread = std::thread([this] { Relay(); });
+}
+
+MatchServerRole::~MatchServerRole()
+{
+    m_stop.store(true);
+    m_thread.join();
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTestPeer::Packet& packet)
+{
+    using namespace kest::proto;
+    if (packet.Id == ReadyACK::kMessageID && packet.Body.size() >= 12)
+    {
+        std::uint64_t id = 0;
+        std::uint32_t token = 0;
+        for (int i = 7; i >= 0; --i)
+        {
+            id = (id << 8) | packet.Body[static_cast<std::size_t>(i)];
+        }
+        for (int i = 11; i >= 8; --i)
+        {
+            token = (token << 8) | packet.Body[static_cast<std::size_t>(i)];
+        }
+        m_admitted.store(static_cast<std::int64_t>(id) == m_script.GameID && token == m_script.Token);
+        return nullptr;
+    }
+    if (packet.Id == GameJoinREQ::kMessageID && m_admitted.load())
+    {
+        auto ack = std::make_unique<GameJoinACK>();
+        ack->SelfPlayerIndex = m_script.SelfPlayerIndex;
+        ack->UDPAddress = m_udp.Address();
+        ack->UDPToken = m_script.UDPToken;
+        ack->Seed = m_script.Seed;
+        ack->FrameRate = m_script.FrameRate;
+        m_joined.fetch_add(1);
+        return ack;
+    }
+    return nullptr;
+}
+
+std::vector<std::uint8_t> MatchServerRole::RelayFrame(const std::vector<std::uint8_t>& request)
+{
+    // Request: length u16, id u16, Token u32, CheckSum i32, FrameID i32, command id u16, command body.
+    constexpr std::size_t Head = 4;
+    constexpr std::size_t Fixed = 14;
+    if (request.size() < Head + Fixed || (request[0] | (request[1] << 8)) != static_cast<int>(request.size()) ||
+        (request[2] | (request[3] << 8)) != kest::proto::FrameDataREQ::kMessageID)
+    {
+        return {};
+    }
+    // Reply: length, id, Token, CheckSum, one frame: FrameID i32, one command (its id and body).
+    std::vector<std::uint8_t> reply(2);
+    PutLe(reply, kest::proto::FrameDataACK::kMessageID, 2);
+    reply.insert(reply.end(), request.begin() + Head, request.begin() + Head + 8);
+    reply.push_back(1);
+    reply.insert(reply.end(), request.begin() + Head + 8, request.begin() + Head + 12);
+    reply.push_back(1);
+    reply.insert(reply.end(), request.begin() + Head + 12, request.end());
+    reply[0] = static_cast<std::uint8_t>(reply.size() & 0xFFU);
+    reply[1] = static_cast<std::uint8_t>(reply.size() >> 8);
+    return reply;
+}
+
+void MatchServerRole::Relay()
+{
+    std::size_t seen = 0;
+    while (!m_stop.load())
+    {
+        if (!m_udp.WaitUntil([seen](const UdpTestPeer& udp) { return udp.ReceivedCount() > seen; },
+                             std::chrono::milliseconds(50)))
+        {
+            continue;
+        }
+        const std::vector<UdpTestPeer::Datagram> all = m_udp.Received();
+        for (; seen < all.size(); ++seen)
+        {
+            const std::vector<std::uint8_t> reply = RelayFrame(all[seen].Bytes);
+            if (!reply.empty())
+            {
+                m_udp.SendToClient(reply);
+                m_relayed.fetch_add(1);
+            }
+        }
+    }
+}
+
+} // namespace testing_support

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "net/proto/IProtoMessage.hpp"
+#include "net/wire/CipherConstants.hpp"
+#include "tests/support/TcpTestPeer.hpp"
+#include "tests/support/UdpTestPeer.hpp"
+
+namespace testing_support
+{
+
+// A reply message made by its simple class name ("TeamStatusACK"), fields at their defaults; null for a name
+// that is no message. Any thread.
+std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view name);
+
+// The login server: answers VerifyREQ with the scripted VerifyACK, whose Default names the game server.
+class LoginServerRole
+{
+public:
+    struct Script
+    {
+        std::string Userid = "local-user";
+        std::string LoginToken = "login-token-5551";
+        std::string GameToken = "game-token-7001";
+        std::string GameIP = "127.0.0.1";
+        std::int32_t GamePort = 10300;
+        std::int32_t ServerID = 1;
+        std::string ServerName = "Local";
+    };
+
+    explicit LoginServerRole(kest::network::CipherConstants constants);
+    LoginServerRole(kest::network::CipherConstants constants, Script script);
+    TcpTestPeer& Peer() { return m_peer; }
+    std::size_t Verified() const { return m_verified.load(); }
+
+private:
+    TcpTestPeer m_peer;
+    Script m_script;
+    std::atomic<std::size_t> m_verified{0};
+};
+
+// The game server: answers LoginREQ, EnterGameREQ, TeamStatusREQ and any other request of the catalogue with
+// its "ACK" (the scripted ones filled in, the others at their defaults). The peer records ReadyACK.ID; Push
+// sends a message on the open connection.
+class GameServerRole
+{
+public:
+    struct Script
+    {
+        std::int64_t GameToken = 0x1234ABCD5678LL;
+        std::int32_t PlayerID = 4242;
+        std::string Name = "local-player";
+    };
+
+    explicit GameServerRole(kest::network::CipherConstants constants);
+    GameServerRole(kest::network::CipherConstants constants, Script script);
+    TcpTestPeer& Peer() { return m_peer; }
+    void Push(const kest::proto::IProtoMessage& msg) { m_peer.Send(msg); }
+    std::size_t Answered() const { return m_answered.load(); }
+
+private:
+    std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet) const;
+
+    TcpTestPeer m_peer;
+    Script m_script;
+    mutable std::atomic<std::size_t> m_answered{0};
+};
+
+// The match server: TCP, where ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered
+// (naming the UDP port), and UDP, where each FrameDataREQ comes back as a one-frame FrameDataACK with the
+// request's Token and CheckSum. A thread of its own relays; every wait is bounded.
+class MatchServerRole
+{
+public:
+    struct Script
+    {
+        std::int64_t GameID = 90017;
+        std::uint32_t Token = 0x5EC2E7A1U;
+        std::uint32_t UDPToken = 0x0DDC0FFEU;
+        std::int32_t SelfPlayerIndex = 0;
+        std::int32_t Seed = 31;
+        std::int32_t FrameRate = 15;
+    };
+
+    explicit MatchServerRole(kest::network::CipherConstants constants);
+    MatchServerRole(kest::network::CipherConstants constants, Script script);
+    ~MatchServerRole();
+    MatchServerRole(const MatchServerRole&) = delete;
+    MatchServerRole& operator=(const MatchServerRole&) = delete;
+
+    TcpTestPeer& Peer() { return m_peer; }
+    UdpTestPeer& Udp() { return m_udp; }
+    const Script& GetScript() const { return m_script; }
+    // ReadyACK came with the match's GameID and Token.
+    bool Admitted() const { return m_admitted.load(); }
+    std::size_t Joined() const { return m_joined.load(); }
+    std::size_t Relayed() const { return m_relayed.load(); }
+
+    // The datagram of a FrameDataACK holding one frame with the request's command; empty when the datagram is
+    // no whole FrameDataREQ.
+    static std::vector<std::uint8_t> RelayFrame(const std::vector<std::uint8_t>& request);
+
+private:
+    std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    void Relay();
+
+    Script m_script;
+    TcpTestPeer m_peer;
+    UdpTestPeer m_udp;
+    std::atomic<bool> m_admitted{false};
+    std::atomic<std::size_t> m_joined{0};
+    std::atomic<std::size_t> m_relayed{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace testing_support
