@@ -76,25 +76,32 @@ LoginServerRole::LoginServerRole(kest::network::CipherConstants constants) : Log
 LoginServerRole::LoginServerRole(kest::network::CipherConstants constants, Script script)
     : m_peer(constants), m_script(std::move(script))
 {
-    m_peer.Configure(WithAnswer(
-        [this](const TcpTestPeer::Packet& packet) -> std::unique_ptr<kest::proto::IProtoMessage>
-        {
-            if (packet.Id != kest::proto::VerifyREQ::kMessageID)
-            {
-                return nullptr;
-            }
-            auto ack = std::make_unique<kest::proto::VerifyACK>();
-            ack->Userid = m_script.Userid;
-            ack->LoginToken = m_script.LoginToken;
-            ack->GameToken = m_script.GameToken;
-            ack->SelfIP = "127.0.0.1";
-            ack->Default.ServerID = m_script.ServerID;
-            ack->Default.Name = m_script.ServerName;
-            ack->Default.IP = m_script.GameIP;
-            ack->Default.Port = m_script.GamePort;
-            m_verified.fetch_add(1);
-            return ack;
-        }));
+    m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+}
+
+void LoginServerRole::SetFaults(TcpTestPeer::Options options)
+{
+    options.Answer = [this](const TcpTestPeer::Packet& packet) { return Answer(packet); };
+    m_peer.Configure(options);
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::Answer(const TcpTestPeer::Packet& packet)
+{
+    if (packet.Id != kest::proto::VerifyREQ::kMessageID)
+    {
+        return nullptr;
+    }
+    auto ack = std::make_unique<kest::proto::VerifyACK>();
+    ack->Userid = m_script.Userid;
+    ack->LoginToken = m_script.LoginToken;
+    ack->GameToken = m_script.GameToken;
+    ack->SelfIP = "127.0.0.1";
+    ack->Default.ServerID = m_script.ServerID;
+    ack->Default.Name = m_script.ServerName;
+    ack->Default.IP = m_script.GameIP;
+    ack->Default.Port = m_script.GamePort;
+    m_verified.fetch_add(1);
+    return ack;
 }
 
 GameServerRole::GameServerRole(kest::network::CipherConstants constants) : GameServerRole(constants, Script{}) {}
@@ -103,6 +110,12 @@ GameServerRole::GameServerRole(kest::network::CipherConstants constants, Script 
     : m_peer(constants), m_script(std::move(script))
 {
     m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+}
+
+void GameServerRole::SetFaults(TcpTestPeer::Options options)
+{
+    options.Answer = [this](const TcpTestPeer::Packet& packet) { return Answer(packet); };
+    m_peer.Configure(options);
 }
 
 std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
@@ -114,6 +127,7 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
         auto ack = std::make_unique<LoginACK>();
         ack->GameToken = m_script.GameToken;
         reply = std::move(ack);
+        m_loggedIn.store(true);
     }
     else if (packet.Id == EnterGameREQ::kMessageID)
     {
@@ -147,6 +161,12 @@ MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Scrip
     m_thread = std::thread([this] { Relay(); });
 }
 
+void MatchServerRole::SetFaults(TcpTestPeer::Options options)
+{
+    options.Answer = [this](const TcpTestPeer::Packet& packet) { return Answer(packet); };
+    m_peer.Configure(options);
+}
+
 MatchServerRole::~MatchServerRole()
 {
     m_stop.store(true);
@@ -175,7 +195,7 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTes
     {
         auto ack = std::make_unique<GameJoinACK>();
         ack->SelfPlayerIndex = m_script.SelfPlayerIndex;
-        ack->UDPAddress = m_udp.Address();
+        ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
         ack->UDPToken = m_script.UDPToken;
         ack->Seed = m_script.Seed;
         ack->FrameRate = m_script.FrameRate;

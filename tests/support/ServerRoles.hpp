@@ -39,8 +39,12 @@ public:
     LoginServerRole(kest::network::CipherConstants constants, Script script);
     TcpTestPeer& Peer() { return m_peer; }
     std::size_t Verified() const { return m_verified.load(); }
+    // The peer's fault knobs; the role keeps answering (the options' own Answer is replaced).
+    void SetFaults(TcpTestPeer::Options options);
 
 private:
+    std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+
     TcpTestPeer m_peer;
     Script m_script;
     std::atomic<std::size_t> m_verified{0};
@@ -64,6 +68,9 @@ public:
     TcpTestPeer& Peer() { return m_peer; }
     void Push(const kest::proto::IProtoMessage& msg) { m_peer.Send(msg); }
     std::size_t Answered() const { return m_answered.load(); }
+    // LoginREQ was answered at least once.
+    bool LoggedIn() const { return m_loggedIn.load(); }
+    void SetFaults(TcpTestPeer::Options options);
 
 private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet) const;
@@ -71,6 +78,7 @@ private:
     TcpTestPeer m_peer;
     Script m_script;
     mutable std::atomic<std::size_t> m_answered{0};
+    mutable std::atomic<bool> m_loggedIn{false};
 };
 
 // The match server: TCP, where ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered
@@ -87,6 +95,8 @@ public:
         std::int32_t SelfPlayerIndex = 0;
         std::int32_t Seed = 31;
         std::int32_t FrameRate = 15;
+        // The UDP address GameJoinACK names; empty: the UDP peer's own.
+        std::string UDPAddress;
     };
 
     explicit MatchServerRole(kest::network::CipherConstants constants);
@@ -102,6 +112,7 @@ public:
     bool Admitted() const { return m_admitted.load(); }
     std::size_t Joined() const { return m_joined.load(); }
     std::size_t Relayed() const { return m_relayed.load(); }
+    void SetFaults(TcpTestPeer::Options options);
 
     // The datagram of a FrameDataACK holding one frame with the request's command; empty when the datagram is
     // no whole FrameDataREQ.

@@ -1,0 +1,360 @@
+// testservers: the login, game and match servers (TCP and UDP) on this machine, for running the client or a test
+// against them.
+//   testservers [--bind IP] [--login-port N] [--game-port N] [--match-port N] [--udp-port N]
+//               [--settings "m,a,s" | --settings settings.json] [--script FILE.json]
+//               [--never-handshake] [--withhold-pings] [--one-byte-per-write] [--ping-server-time N]
+//               [--print-ports] [--exit-after SECONDS]
+// Ports 0 take any free port. The fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it
+// (exit 0); a bad argument or script exits 2.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "net/messaging/MessageMeta.hpp"
+#include "net/wire/CipherConstants.hpp"
+#include "tests/support/ServerRoles.hpp"
+#include "tools/testservers/Forwarder.hpp"
+
+namespace
+{
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnSignal(int)
+{
+    g_stop.store(true);
+}
+
+struct Push
+{
+    std::string Message;
+    std::uint32_t AfterMs = 0;
+};
+
+struct Arguments
+{
+    std::string Bind = "127.0.0.1";
+    std::uint16_t LoginPort = 10105;
+    std::uint16_t GamePort = 10300;
+    std::uint16_t MatchPort = 0;
+    std::uint16_t UdpPort = 0;
+    kest::network::CipherConstants Constants = kest::network::CipherConstants::Current();
+    testing_support::LoginServerRole::Script Login;
+    testing_support::GameServerRole::Script Game;
+    testing_support::MatchServerRole::Script Match;
+    std::vector<Push> Pushes;
+    testing_support::TcpTestPeer::Options Faults;
+    bool Faulty = false;
+    bool PrintPorts = false;
+    double ExitAfter = 0;
+};
+
+std::optional<std::uint64_t> Number(std::string_view text, std::uint64_t max)
+{
+    if (text.empty() || text.size() > 20)
+    {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9' || value > (max - static_cast<std::uint64_t>(c - '0')) / 10)
+        {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.size() > (1U << 20))
+    {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// "m,a,s", or a settings file holding "NetCipherConstants".
+std::optional<kest::network::CipherConstants> Constants(const std::string& value)
+{
+    if (auto parsed = kest::network::CipherConstants::Parse(value))
+    {
+        return parsed;
+    }
+    const std::optional<std::string> text = ReadFile(value);
+    if (!text)
+    {
+        return std::nullopt;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const std::string key(kest::network::CipherConstants::SettingKey);
+    if (!json.is_object() || !json.contains(key) || !json[key].is_string())
+    {
+        return std::nullopt;
+    }
+    return kest::network::CipherConstants::Parse(json[key].get<std::string>());
+}
+
+template <class T>
+void Take(const nlohmann::json& from, const char* key, T& into)
+{
+    if (from.contains(key))
+    {
+        into = from.at(key).get<T>();
+    }
+}
+
+// {"login": {...}, "game": {..., "pushes": [{"message": "CoinNotifyACK", "after_ms": 500}]}, "match": {...}}
+// with the fields of the role scripts; raises nlohmann::json::exception for a value of the wrong kind.
+void ReadScript(const nlohmann::json& json, Arguments& args)
+{
+    const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& login = json.contains("login") ? json.at("login") : empty;
+    Take(login, "Userid", args.Login.Userid);
+    Take(login, "LoginToken", args.Login.LoginToken);
+    Take(login, "GameToken", args.Login.GameToken);
+    Take(login, "ServerID", args.Login.ServerID);
+    Take(login, "ServerName", args.Login.ServerName);
+    const nlohmann::json& game = json.contains("game") ? json.at("game") : empty;
+    Take(game, "GameToken", args.Game.GameToken);
+    Take(game, "PlayerID", args.Game.PlayerID);
+    Take(game, "Name", args.Game.Name);
+    if (game.contains("pushes"))
+    {
+        for (const nlohmann::json& push : game.at("pushes"))
+        {
+            Push one;
+            one.Message = push.at("message").get<std::string>();
+            Take(push, "after_ms", one.AfterMs);
+            if (testing_support::MakeMessageByName(one.Message) == nullptr)
+            {
+                throw std::invalid_argument("no such message: " + one.Message);
+            }
+            args.Pushes.push_back(std::move(one));
+        }
+    }
+    const nlohmann::json& match = json.contains("match") ? json.at("match") : empty;
+    Take(match, "GameID", args.Match.GameID);
+    Take(match, "Token", args.Match.Token);
+    Take(match, "UDPToken", args.Match.UDPToken);
+    Take(match, "SelfPlayerIndex", args.Match.SelfPlayerIndex);
+    Take(match, "Seed", args.Match.Seed);
+    Take(match, "FrameRate", args.Match.FrameRate);
+}
+
+std::optional<Arguments> Parse(int argc, char** argv)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view name = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string value = hasValue ? argv[i + 1] : "";
+        auto port = [&](std::uint16_t& into)
+        {
+            const auto number = Number(value, 65535);
+            if (!hasValue || !number)
+            {
+                return false;
+            }
+            into = static_cast<std::uint16_t>(*number);
+            ++i;
+            return true;
+        };
+        bool ok = true;
+        if (name == "--bind" && hasValue)
+        {
+            args.Bind = value;
+            ++i;
+        }
+        else if (name == "--login-port")
+        {
+            ok = port(args.LoginPort);
+        }
+        else if (name == "--game-port")
+        {
+            ok = port(args.GamePort);
+        }
+        else if (name == "--match-port")
+        {
+            ok = port(args.MatchPort);
+        }
+        else if (name == "--udp-port")
+        {
+            ok = port(args.UdpPort);
+        }
+        else if (name == "--settings" && hasValue)
+        {
+            const auto constants = Constants(value);
+            ok = constants.has_value();
+            if (ok)
+            {
+                args.Constants = *constants;
+            }
+            ++i;
+        }
+        else if (name == "--script" && hasValue)
+        {
+            const std::optional<std::string> text = ReadFile(value);
+            ok = false;
+            if (text)
+            {
+                try
+                {
+                    ReadScript(nlohmann::json::parse(*text), args);
+                    ok = true;
+                }
+                catch (const std::exception& error)
+                {
+                    std::fprintf(stderr, "testservers: bad script %s: %s\n", value.c_str(), error.what());
+                }
+            }
+            ++i;
+        }
+        else if (name == "--never-handshake")
+        {
+            args.Faults.NeverHandshake = args.Faulty = true;
+        }
+        else if (name == "--withhold-pings")
+        {
+            args.Faults.WithholdPings = args.Faulty = true;
+        }
+        else if (name == "--one-byte-per-write")
+        {
+            args.Faults.OneBytePerWrite = args.Faulty = true;
+        }
+        else if (name == "--ping-server-time")
+        {
+            const auto number = Number(value, UINT64_MAX);
+            ok = hasValue && number.has_value();
+            if (ok)
+            {
+                args.Faults.PingServerTime = *number;
+                args.Faulty = true;
+            }
+            ++i;
+        }
+        else if (name == "--print-ports")
+        {
+            args.PrintPorts = true;
+        }
+        else if (name == "--exit-after")
+        {
+            const auto number = Number(value, 86400);
+            ok = hasValue && number.has_value();
+            args.ExitAfter = ok ? static_cast<double>(*number) : 0;
+            ++i;
+        }
+        else
+        {
+            ok = false;
+        }
+        if (!ok)
+        {
+            std::fprintf(stderr, "testservers: bad argument %s\n", argv[i]);
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+int Run(Arguments& args)
+{
+    using testing_support::GameServerRole;
+    using testing_support::LoginServerRole;
+    using testing_support::MatchServerRole;
+
+    kest::network::CipherConstants::Install(args.Constants);
+    testservers::Forwarder forwarder;
+    GameServerRole game(args.Constants, args.Game);
+    const std::uint16_t gamePort = forwarder.AddTcp(args.Bind, args.GamePort, game.Peer().Port());
+    args.Login.GameIP = args.Bind;
+    args.Login.GamePort = gamePort;
+    LoginServerRole login(args.Constants, args.Login);
+    const std::uint16_t loginPort = forwarder.AddTcp(args.Bind, args.LoginPort, login.Peer().Port());
+    const std::uint16_t udpPort = forwarder.BindUdp(args.Bind, args.UdpPort);
+    args.Match.UDPAddress = args.Bind + ":" + std::to_string(udpPort);
+    MatchServerRole match(args.Constants, args.Match);
+    forwarder.ConnectUdp(match.Udp().Port());
+    const std::uint16_t matchPort = forwarder.AddTcp(args.Bind, args.MatchPort, match.Peer().Port());
+    if (args.Faulty)
+    {
+        game.SetFaults(args.Faults);
+        match.SetFaults(args.Faults);
+    }
+    forwarder.Start();
+    if (args.PrintPorts)
+    {
+        const nlohmann::json ports = {{"login", loginPort}, {"game", gamePort}, {"match", matchPort}, {"udp", udpPort}};
+        std::printf("%s\n", ports.dump().c_str());
+        std::fflush(stdout);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> loggedIn;
+    std::size_t pushed = 0;
+    while (!g_stop.load())
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (args.ExitAfter > 0 && now - start >= std::chrono::duration<double>(args.ExitAfter))
+        {
+            break;
+        }
+        if (!loggedIn && game.LoggedIn())
+        {
+            loggedIn = now;
+        }
+        // Pushes in script order, each after_ms after the first answered LoginREQ.
+        while (loggedIn && pushed < args.Pushes.size() &&
+               now - *loggedIn >= std::chrono::milliseconds(args.Pushes[pushed].AfterMs))
+        {
+            game.Push(*testing_support::MakeMessageByName(args.Pushes[pushed].Message));
+            ++pushed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<Arguments> args = Parse(argc, argv);
+    if (!args)
+    {
+        return 2;
+    }
+    kest::proto::MessageMeta::StaticInit();
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    try
+    {
+        return Run(*args);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "testservers: %s\n", error.what());
+        return 1;
+    }
+}
