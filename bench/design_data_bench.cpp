@@ -44,7 +44,7 @@ void BM_LoadConfig(benchmark::State& state)
         benchmark::DoNotOptimize(kest::table::GlobalData::Table.Language.data());
     }
     state.counters["rows"] = static_cast<double>(kest::table::GlobalData::Table.Language.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadConfig)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +65,7 @@ void BM_Md5Hex(benchmark::State& state)
     {
         benchmark::DoNotOptimize(kest::table::Md5Hex(bytes));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Md5Hex)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +79,7 @@ void BM_OpenSslMd5(benchmark::State& state)
         EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
         benchmark::DoNotOptimize(digest);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_OpenSslMd5)->Unit(benchmark::kMillisecond);
 
