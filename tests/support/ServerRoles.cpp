@@ -74,7 +74,7 @@ std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view n
 LoginServerRole::LoginServerRole(kest::network::CipherConstants constants) : LoginServerRole(constants, Script{}) {}
 
 LoginServerRole::LoginServerRole(kest::network::CipherConstants constants, Script script)
-    : m_peer(constants), m_script(std::move(script))
+    : m_script(std::move(script)), m_peer(constants)
 {
     m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
 }
@@ -107,7 +107,7 @@ std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::Answer(const TcpTes
 GameServerRole::GameServerRole(kest::network::CipherConstants constants) : GameServerRole(constants, Script{}) {}
 
 GameServerRole::GameServerRole(kest::network::CipherConstants constants, Script script)
-    : m_peer(constants), m_script(std::move(script))
+    : m_script(std::move(script)), m_peer(constants)
 {
     m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
 }

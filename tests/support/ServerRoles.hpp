@@ -45,9 +45,11 @@ public:
 private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
 
-    TcpTestPeer m_peer;
+    // The peer last: it is destroyed first, so its thread (which answers from the script) has ended before the
+    // rest goes.
     Script m_script;
     std::atomic<std::size_t> m_verified{0};
+    TcpTestPeer m_peer;
 };
 
 // The game server: answers LoginREQ, EnterGameREQ, TeamStatusREQ and any other request of the catalogue with
@@ -75,10 +77,11 @@ public:
 private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet) const;
 
-    TcpTestPeer m_peer;
+    // The peer last, as above.
     Script m_script;
     mutable std::atomic<std::size_t> m_answered{0};
     mutable std::atomic<bool> m_loggedIn{false};
+    TcpTestPeer m_peer;
 };
 
 // The match server: TCP, where ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered
@@ -122,13 +125,14 @@ private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
     void Relay();
 
+    // The TCP peer after everything its answers touch (the UDP peer's address included), as above.
     Script m_script;
-    TcpTestPeer m_peer;
-    UdpTestPeer m_udp;
     std::atomic<bool> m_admitted{false};
     std::atomic<std::size_t> m_joined{0};
     std::atomic<std::size_t> m_relayed{0};
     std::atomic<bool> m_stop{false};
+    UdpTestPeer m_udp;
+    TcpTestPeer m_peer;
     std::thread m_thread;
 };
 
