@@ -80,6 +80,8 @@ protected:
                 Frame();
                 return ready;
             }));
+        // The peer enciphers what it sends once it has read ReadyACK.
+        EXPECT_TRUE(peer.WaitReady());
         return *messenger;
     }
 
