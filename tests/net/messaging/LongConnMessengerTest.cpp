@@ -62,6 +62,11 @@ protected:
                 Frame();
                 return ready;
             }));
+        if (ready)
+        {
+            // The peer enciphers what it sends once it has read ReadyACK.
+            EXPECT_TRUE(peer.WaitReady());
+        }
         return *messenger;
     }
 
