@@ -21,7 +21,8 @@ class SceneManager;
 // - Awake inside AddComponent (the creation callback);
 // - Start once, before the component's first FixedUpdate or Update;
 // - FixedUpdate, Update and LateUpdate from the frame driver's phases, in object-creation order;
-// - OnDestroy when its object is destroyed (the destruction callback).
+// - OnDestroy when its object is destroyed (the destruction callback);
+// - OnApplicationFocus when the application gains or loses the focus (SceneManager::RunApplicationFocus).
 // A hook that throws is logged for that component; the others still run.
 class Component : public Object
 {
@@ -62,6 +63,7 @@ protected:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) { static_cast<void>(hasFocus); }
 
 private:
     friend class GameObject;

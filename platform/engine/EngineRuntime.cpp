@@ -10,6 +10,7 @@ EngineRuntime::EngineRuntime(FrameDriver& driver, SceneManager& scenes) : m_driv
     m_hooks.push_back(driver.AddHook(FramePhase::Update, [this] { m_scenes.RunUpdate(); }));
     m_hooks.push_back(driver.AddHook(FramePhase::LateUpdate, [this] { m_scenes.RunLateUpdate(); }));
     m_hooks.push_back(driver.AddHook(FramePhase::EndOfFrame, [this] { m_scenes.RunEndOfFrame(); }));
+    m_focusHook = driver.AddFocusHook([this] { m_scenes.RunApplicationFocus(m_driver.HasApplicationFocus()); });
     m_scenes.SetPlaying(true);
 }
 
@@ -19,6 +20,7 @@ EngineRuntime::~EngineRuntime()
     {
         m_driver.RemoveHook(token);
     }
+    m_driver.RemoveFocusHook(m_focusHook);
     m_scenes.SetPlaying(false);
 }
 

@@ -14,7 +14,8 @@ namespace engine
 // - update (after the application object's frame call): scene loads advance, pending Start calls, Update, then
 //   the routine phase;
 // - late update: LateUpdate;
-// - end of frame: routines waiting for the end of the frame, then the deferred destroys.
+// - end of frame: routines waiting for the end of the frame, then the deferred destroys;
+// - a focus change reported to the driver (SetApplicationFocus): OnApplicationFocus of every live component.
 // While attached the scene manager is playing (Destroy is deferred to the end of the frame).
 class EngineRuntime
 {
@@ -28,6 +29,7 @@ private:
     FrameDriver& m_driver;
     SceneManager& m_scenes;
     std::vector<HookToken> m_hooks;
+    HookList::Token m_focusHook = 0;
 };
 
 } // namespace engine

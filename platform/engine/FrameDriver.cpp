@@ -252,6 +252,27 @@ bool FrameDriver::RemoveHook(HookToken token)
     return Hooks(token.phase).Remove(token.id);
 }
 
+void FrameDriver::SetApplicationFocus(bool hasFocus)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (hasFocus == m_hasFocus)
+    {
+        return;
+    }
+    m_hasFocus = hasFocus;
+    m_focusHooks.Invoke();
+}
+
+HookList::Token FrameDriver::AddFocusHook(HookList::Hook hook)
+{
+    return m_focusHooks.Add(std::move(hook));
+}
+
+bool FrameDriver::RemoveFocusHook(HookList::Token token)
+{
+    return m_focusHooks.Remove(token);
+}
+
 float FrameDriver::DeltaTime() const
 {
     return static_cast<float>(m_frameDeltaMs) / 1000.0F;

@@ -96,6 +96,14 @@ public:
     HookToken AddHook(FramePhase phase, HookList::Hook hook);
     bool RemoveHook(HookToken token);
 
+    // Whether the application has the focus, as the window reports it; true until told otherwise. A report that
+    // changes it runs the focus hooks at once, in the order added (they read HasApplicationFocus); a report of
+    // the state it already has runs nothing. Main thread only.
+    void SetApplicationFocus(bool hasFocus);
+    bool HasApplicationFocus() const { return m_hasFocus; }
+    HookList::Token AddFocusHook(HookList::Hook hook);
+    bool RemoveFocusHook(HookList::Token token);
+
     // Time facts, in whole milliseconds inside. Frame numbers start at 1: during (and after) the n-th frame
     // FrameCount is n.
     std::uint64_t FrameCount() const { return m_frameCount; }
@@ -141,6 +149,7 @@ private:
     Sleeper m_sleeper;
 
     std::array<HookList, FramePhaseCount> m_hooks;
+    HookList m_focusHooks;
     MainThreadQueue m_queue;
     Input m_input;
     StoredSettings m_settings;
@@ -161,6 +170,7 @@ private:
     bool m_started = false;
     bool m_inFrame = false;
     bool m_hasQuit = false;
+    bool m_hasFocus = true;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/engine/SceneManager.hpp"
 
 #include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/engine/EngineErrors.hpp"
@@ -120,18 +122,24 @@ Component* SceneManager::Attach(GameObject& object, std::unique_ptr<Component> c
     return alive ? &added : nullptr;
 }
 
-void SceneManager::Invoke(Component& component, Hook hook, const char* hookName)
+template <class Call>
+void SceneManager::Guarded(Component& component, const char* hookName, Call&& call)
 {
     ++m_busy;
     try
     {
-        (component.*hook)();
+        std::forward<Call>(call)();
     }
     catch (...)
     {
         LogCurrentException(fmt::format("{} of a component on '{}' failed: ", hookName, component.name()));
     }
     --m_busy;
+}
+
+void SceneManager::Invoke(Component& component, Hook hook, const char* hookName)
+{
+    Guarded(component, hookName, [&component, hook] { (component.*hook)(); });
 }
 
 void SceneManager::Destroy(GameObject* object)
@@ -433,8 +441,10 @@ void SceneManager::RunPendingStarts()
     }
 }
 
-void SceneManager::Dispatch(Hook hook, const char* hookName)
+template <class Call>
+void SceneManager::ForEachComponent(bool startedOnly, Call&& call)
 {
+    // Objects and components added meanwhile are left for the next run.
     ++m_busy;
     const std::size_t objectCount = m_objects.size();
     for (std::size_t i = 0; i < objectCount; ++i)
@@ -448,13 +458,29 @@ void SceneManager::Dispatch(Hook hook, const char* hookName)
         for (std::size_t j = 0; j < componentCount && object->IsAlive(); ++j)
         {
             Component* component = object->m_components[j].get();
-            if (component->IsAlive() && component->m_started)
+            if (component->IsAlive() && (component->m_started || !startedOnly))
             {
-                Invoke(*component, hook, hookName);
+                call(*component);
             }
         }
     }
     --m_busy;
+}
+
+void SceneManager::Dispatch(Hook hook, const char* hookName)
+{
+    ForEachComponent(true, [this, hook, hookName](Component& component) { Invoke(component, hook, hookName); });
+}
+
+void SceneManager::RunApplicationFocus(bool hasFocus)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    ForEachComponent(false,
+                     [this, hasFocus](Component& component) {
+                         Guarded(component, "OnApplicationFocus",
+                                 [&component, hasFocus] { component.OnApplicationFocus(hasFocus); });
+                     });
+    ReleaseFreed();
 }
 
 void SceneManager::RunFixedUpdate()

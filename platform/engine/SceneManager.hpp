@@ -81,6 +81,10 @@ public:
     void RunLateUpdate();
     // Routines waiting for the end of the frame, then the deferred destroys.
     void RunEndOfFrame();
+    // Tells every live component (woken, started or not) of the loaded scenes that the application gained or
+    // lost the focus, in object-creation order; each call is caught and logged like the other callbacks. Called
+    // by the frame driver's focus report (see EngineRuntime), once per change.
+    void RunApplicationFocus(bool hasFocus);
     std::uint64_t FrameCount() const { return m_frame; }
     std::uint64_t GameTimeMs() const { return m_gameTimeMs; }
 
@@ -94,6 +98,10 @@ private:
     void Invoke(Component& component, Hook hook, const char* hookName);
     void RunPendingStarts();
     void Dispatch(Hook hook, const char* hookName);
+    template <class Call>
+    void Guarded(Component& component, const char* hookName, Call&& call);
+    template <class Call>
+    void ForEachComponent(bool startedOnly, Call&& call);
     void DestroyNow(GameObject& object);
     void ReleaseFreed();
     bool Busy() const { return m_busy != 0 || m_routines.StepDepth() != 0; }
