@@ -1,5 +1,6 @@
 #include "net/messaging/GameMessenger.hpp"
 
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -49,6 +50,15 @@ engine::Routine GameMessenger::RecvLoop()
             engine::Log::Info(fmt::format("Reconnect failed... {0}", Name()));
             ContinueReconnect = true;
         }
+    }
+}
+
+client::Task<> GameMessenger::ResumeWalletPairing()
+{
+    std::optional<client::Task<bool>> answer = LobbyServices::ResumeWallet();
+    if (answer)
+    {
+        static_cast<void>(co_await *answer);
     }
 }
 

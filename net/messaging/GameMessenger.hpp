@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "framework/core/Task.hpp"
 #include "framework/core/TypeName.hpp"
 #include "net/messaging/LongConnMessenger.hpp"
 
@@ -27,6 +28,9 @@ public:
     engine::Routine RecvLoop();
     static bool CanShowGameReconectStatus() { return false; }
     static void test() {}
+    // Asks the login view's wallet connector to resume its saved pairing and waits for the answer, which it does
+    // not use; ends at once when there is no connector. Nothing starts it.
+    static client::Task<> ResumeWalletPairing();
 
     void OnRequestNotifyBegin(const proto::IProtoMessage* req) override { static_cast<void>(req); }
     void OnRequestNotifyEnd(const proto::IProtoMessage* req) override { static_cast<void>(req); }

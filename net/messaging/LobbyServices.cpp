@@ -33,4 +33,13 @@ void LobbyServices::RunCheckBattle()
     }
 }
 
+std::optional<client::Task<bool>> LobbyServices::ResumeWallet()
+{
+    if (Current().ResumeWalletPairing)
+    {
+        return Current().ResumeWalletPairing();
+    }
+    return std::nullopt;
+}
+
 } // namespace kest::messenger

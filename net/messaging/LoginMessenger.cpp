@@ -1,10 +1,13 @@
 #include "net/messaging/LoginMessenger.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
 #include "net/proto/ConnectionMessages.hpp"
+#include "platform/engine/Random.hpp"
 
 namespace kest::messenger
 {
@@ -33,12 +36,6 @@ LoginMessenger::LoginMessenger(std::string_view address, std::function<void()> a
     RegisterSpecialType<proto::VerifyACK>();
 }
 
-std::mt19937& LoginMessenger::SharedRandom()
-{
-    static std::mt19937 generator;
-    return generator;
-}
-
 std::string LoginMessenger::RandomPick(std::string_view address)
 {
     std::vector<std::string_view> candidates;
@@ -54,9 +51,9 @@ std::string LoginMessenger::RandomPick(std::string_view address)
         }
         begin = bar + 1;
     }
-    SharedRandom().seed(static_cast<std::uint32_t>(LocalTicks()));
-    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    return std::string(candidates[pick(SharedRandom())]);
+    engine::Random::InitState(static_cast<std::uint32_t>(LocalTicks()));
+    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(candidates.size(), INT32_MAX));
+    return std::string(candidates[static_cast<std::size_t>(engine::Random::Range(0, count))]);
 }
 
 } // namespace kest::messenger

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,11 +19,10 @@ public:
     LoginMessenger(std::string_view address, std::function<void()> action,
                    network::IOService& service = network::IOService::Shared());
 
-    // One of the "|"-separated candidates, drawn from the shared generator after seeding it with the low 32 bits
-    // of the local time in ticks (100 ns since 0001-01-01); an address without "|" comes back unchanged.
+    // One of the "|"-separated candidates, drawn from the engine's shared generator (engine::Random) after
+    // seeding it with the low 32 bits of the local time in ticks (100 ns since 0001-01-01), which reseeds it for
+    // every other user too; an address without "|" comes back unchanged.
     static std::string RandomPick(std::string_view address);
-    // The generator shared with every other user of random draws on the main thread.
-    static std::mt19937& SharedRandom();
 
     std::string_view FullTypeName() const override { return mox::TypeName<LoginMessenger>::Full; }
 

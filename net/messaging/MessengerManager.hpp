@@ -69,7 +69,7 @@ public:
     void StopAll();
     void UpdateMessengerProcessCount();
     // Regaining focus restarts the ping time-out of each ready long connection; losing it does nothing.
-    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationFocus(bool hasFocus) override;
 
     // The full class name of a channel for the log lines.
     static std::string_view ChannelTypeName(const network::IChannel& channel);

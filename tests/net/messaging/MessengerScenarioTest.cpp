@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
+#include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "tests/net/wire/TcpTestSupport.hpp"
@@ -173,14 +175,14 @@ TEST_F(MessengerScenarioTest, ForcedTimeoutStopsEvenAnAnsweredConnection)
     EXPECT_TRUE(log.Contains("timeout==10"));
 }
 
-TEST_F(MessengerScenarioTest, FocusRegainedAfterAMinuteKeepsTheConnection)
+// A minute out of focus, then the focus back (reported by `focus`): the last ping counts from the regain, so
+// no time-out, and no ping before 3 s.
+void ExpectRegainAfterAMinuteKeepsTheConnection(PvpMessenger& pvp, engine::FakeClock& real,
+                                                const std::function<void(bool)>& focus)
 {
-    PvpMessenger& pvp = Connect();
-    AnsweredPing(pvp);
+    focus(false);
     real.Advance(60000);
-    manager->OnApplicationFocus(false);
-    manager->OnApplicationFocus(true);
-    // The last ping counts from now: no time-out, and no ping before 3 s.
+    focus(true);
     pvp.Update();
     EXPECT_TRUE(pvp.IsConnected());
     EXPECT_EQ(pvp.pingCount, 1);
@@ -188,6 +190,24 @@ TEST_F(MessengerScenarioTest, FocusRegainedAfterAMinuteKeepsTheConnection)
     pvp.Update();
     EXPECT_TRUE(pvp.IsConnected());
     EXPECT_EQ(pvp.pingCount, 2);
+}
+
+TEST_F(MessengerScenarioTest, FocusRegainedAfterAMinuteKeepsTheConnection)
+{
+    PvpMessenger& pvp = Connect();
+    AnsweredPing(pvp);
+    ExpectRegainAfterAMinuteKeepsTheConnection(pvp, real,
+                                               [&](bool hasFocus) { manager->OnApplicationFocus(hasFocus); });
+}
+
+TEST_F(MessengerScenarioTest, FocusRegainReportedToTheEngineKeepsTheConnection)
+{
+    PvpMessenger& pvp = Connect();
+    AnsweredPing(pvp);
+    engine::FakeClock frames;
+    engine::FrameDriver driver(frames);
+    engine::EngineRuntime runtime(driver, scenes);
+    ExpectRegainAfterAMinuteKeepsTheConnection(pvp, real, [&](bool hasFocus) { driver.SetApplicationFocus(hasFocus); });
 }
 
 TEST_F(MessengerScenarioTest, LateReplyReachesTheDispatcher)
