@@ -6,6 +6,7 @@
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/loading/LoadingView.hpp"
+#include "lobby/login/LoginView.hpp"
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
 #include "match/flow/MatchHandlers.hpp"
@@ -35,6 +36,7 @@ void InstallNetworkJoin()
     services.ShowLoadingView = [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Show<LoadingView>(); };
     services.HideLoadingView = [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Hide<LoadingView>(); };
     services.CheckBattle = [] { MainView::CheckBattle(); };
+    services.ResumeWalletPairing = [] { return LoginView::ResumeConnectorSession(); };
     MatchMessengerAccess::SetFinder(
         []() -> IMatchMessenger*
         {
