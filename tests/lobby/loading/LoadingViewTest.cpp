@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/MoxWorld.hpp"
+#include "framework/ui/UIViewSystem.hpp"
+#include "lobby/loading/LoadingView.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/uikit/PackageRegistry.hpp"
+#include "platform/uikit/Root.hpp"
+#include "platform/uikit/TextField.hpp"
+#include "tests/support/LogCapture.hpp"
+
+namespace
+{
+
+std::string ReadSource(const std::string& relative)
+{
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The view stack over the client's own package "UI/Atlas/Main" (data/ui/Main.json).
+class LoadingViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Reset();
+        const std::string package = ReadSource("data/ui/Main.json");
+        ASSERT_FALSE(package.empty());
+        engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", package);
+    }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        mox::core::MoxWorld::ResetForTests();
+        mox::core::MoxWorld::Awake();
+        uikit::PackageRegistry::Instance().RemoveAllPackages();
+        uikit::Root::Instance().ResetForTests();
+        engine::Resources::ClearMemoryEntries();
+    }
+
+    testing_support::LogCapture log;
+    engine::SceneManager scenes;
+};
+
+TEST_F(LoadingViewTest, ShowsAndHidesOverTheClientsPackage)
+{
+    auto& views = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
+    client::LoadingView& view = views.Show<client::LoadingView>();
+    ASSERT_NE(view.ViewComponent(), nullptr);
+    EXPECT_TRUE(view.ViewComponent()->visible());
+    EXPECT_EQ(view.ViewComponent()->name(), "LoadingView");
+    EXPECT_TRUE(views.MenuStack().empty()) << "shown beside the stack";
+    auto* text = dynamic_cast<uikit::TextField*>(view.ViewComponent()->GetChild("TxtLoading"));
+    ASSERT_NE(text, nullptr);
+
+    views.Hide<client::LoadingView>();
+    EXPECT_FALSE(view.ViewComponent()->visible());
+    EXPECT_EQ(&views.Show<client::LoadingView>(), &view) << "shown again, the same view";
+    EXPECT_TRUE(view.ViewComponent()->visible());
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(LoadingViewTextTest, ItsLanguageKeyHasARowInEveryLanguage)
+{
+    const auto rows = nlohmann::json::parse(ReadSource("data/config/Client.json")).at("Language");
+    const nlohmann::json* loading = nullptr;
+    for (const auto& row : rows)
+    {
+        if (row.at("ID") == "LOADING")
+        {
+            loading = &row;
+        }
+    }
+    ASSERT_NE(loading, nullptr);
+    for (const char* column : {"ENGLISH", "KOREAN", "JAPANESE", "THAI", "VIETNAMESE", "MALAY", "ZH_HANT"})
+    {
+        ASSERT_TRUE(loading->contains(column)) << column;
+        EXPECT_FALSE(loading->at(column).get<std::string>().empty()) << column;
+    }
+}
+
+} // namespace
