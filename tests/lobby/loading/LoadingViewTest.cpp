@@ -6,15 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "platform/engine/Resources.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/uikit/PackageRegistry.hpp"
-#include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
-#include "tests/support/LogCapture.hpp"
+#include "tests/framework/ui/UiFixture.hpp"
 
 namespace
 {
@@ -25,29 +21,17 @@ std::string ReadSource(const std::string& relative)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The view stack over the client's own package "UI/Atlas/Main" (data/ui/Main.json).
-class LoadingViewTest : public ::testing::Test
+// The view stack over the client's own package "UI/Atlas/Main" (data/ui/Main.json) in place of the test one.
+class LoadingViewTest : public ui_tests::UiFixture
 {
 protected:
     void SetUp() override
     {
-        Reset();
+        UiFixture::SetUp();
         const std::string package = ReadSource("data/ui/Main.json");
         ASSERT_FALSE(package.empty());
         engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", package);
     }
-    void TearDown() override { Reset(); }
-    static void Reset()
-    {
-        mox::core::MoxWorld::ResetForTests();
-        mox::core::MoxWorld::Awake();
-        uikit::PackageRegistry::Instance().RemoveAllPackages();
-        uikit::Root::Instance().ResetForTests();
-        engine::Resources::ClearMemoryEntries();
-    }
-
-    testing_support::LogCapture log;
-    engine::SceneManager scenes;
 };
 
 TEST_F(LoadingViewTest, ShowsAndHidesOverTheClientsPackage)
