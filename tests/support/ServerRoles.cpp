@@ -118,9 +118,34 @@ void GameServerRole::SetFaults(TcpTestPeer::Options options)
     m_peer.Configure(options);
 }
 
+std::vector<std::chrono::nanoseconds> GameServerRole::PingRoundTrips() const
+{
+    std::lock_guard lock(m_tripsMutex);
+    return m_trips;
+}
+
+void GameServerRole::TimeRoundTrip(std::uint16_t id) const
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_tripsMutex);
+    if (id == kest::proto::PingACK::kMessageID)
+    {
+        m_pingSeen = now;
+    }
+    else if (m_pingSeen)
+    {
+        if (m_trips.size() < MaxRoundTrips)
+        {
+            m_trips.push_back(now - *m_pingSeen);
+        }
+        m_pingSeen.reset();
+    }
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
 {
     using namespace kest::proto;
+    TimeRoundTrip(packet.Id);
     std::unique_ptr<IProtoMessage> reply;
     if (packet.Id == LoginREQ::kMessageID)
     {
@@ -147,6 +172,10 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
     }
     if (reply != nullptr)
     {
+        if (m_script.EditReply)
+        {
+            m_script.EditReply(*reply);
+        }
         m_answered.fetch_add(1);
     }
     return reply;

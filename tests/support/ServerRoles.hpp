@@ -1,8 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,6 +67,9 @@ public:
         std::int64_t GameToken = 0x1234ABCD5678LL;
         std::int32_t PlayerID = 4242;
         std::string Name = "local-player";
+        // Called on the peer's thread with every reply, after the fields above are set and before it goes out
+        // (scripted field values). It must not call the role or the peer.
+        std::function<void(kest::proto::IProtoMessage&)> EditReply;
     };
 
     explicit GameServerRole(kest::network::CipherConstants constants);
@@ -74,13 +81,24 @@ public:
     bool LoggedIn() const { return m_loggedIn.load(); }
     void SetFaults(TcpTestPeer::Options options);
 
+    // The round trips this server sees, in order: each from reading a PingACK (the peer echoes it at once) to
+    // reading the next packet that is no ping. A client that sends a request in the frame that handles the
+    // echo makes this the same span as its own Lantancy: its ping's way here and the echo's way back, the wait
+    // for its next frame, seen from the other end. At most MaxRoundTrips are kept (the first ones).
+    static constexpr std::size_t MaxRoundTrips = 4096;
+    std::vector<std::chrono::nanoseconds> PingRoundTrips() const;
+
 private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet) const;
+    void TimeRoundTrip(std::uint16_t id) const;
 
     // The peer last, as above.
     Script m_script;
     mutable std::atomic<std::size_t> m_answered{0};
     mutable std::atomic<bool> m_loggedIn{false};
+    mutable std::mutex m_tripsMutex;
+    mutable std::optional<std::chrono::steady_clock::time_point> m_pingSeen;
+    mutable std::vector<std::chrono::nanoseconds> m_trips;
     TcpTestPeer m_peer;
 };
 

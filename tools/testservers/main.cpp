@@ -5,7 +5,7 @@
 //               [--never-handshake] [--withhold-pings] [--one-byte-per-write] [--ping-server-time N]
 //               [--print-ports] [--exit-after SECONDS]
 // Ports 0 take any free port. The fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it
-// (exit 0); a bad argument or script exits 2.
+// (exit 0); a bad argument or script exits 2 after one line on stderr (the script format: Script.hpp).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -25,6 +25,7 @@
 #include "net/wire/CipherConstants.hpp"
 #include "tests/support/ServerRoles.hpp"
 #include "tools/testservers/Forwarder.hpp"
+#include "tools/testservers/Script.hpp"
 
 namespace
 {
@@ -36,12 +37,6 @@ extern "C" void OnSignal(int)
     g_stop.store(true);
 }
 
-struct Push
-{
-    std::string Message;
-    std::uint32_t AfterMs = 0;
-};
-
 struct Arguments
 {
     std::string Bind = "127.0.0.1";
@@ -50,10 +45,7 @@ struct Arguments
     std::uint16_t MatchPort = 0;
     std::uint16_t UdpPort = 0;
     kest::network::CipherConstants Constants = kest::network::CipherConstants::Current();
-    testing_support::LoginServerRole::Script Login;
-    testing_support::GameServerRole::Script Game;
-    testing_support::MatchServerRole::Script Match;
-    std::vector<Push> Pushes;
+    testservers::Script Script;
     testing_support::TcpTestPeer::Options Faults;
     bool Faulty = false;
     bool PrintPorts = false;
@@ -114,53 +106,6 @@ std::optional<kest::network::CipherConstants> Constants(const std::string& value
     return kest::network::CipherConstants::Parse(json[key].get<std::string>());
 }
 
-template <class T>
-void Take(const nlohmann::json& from, const char* key, T& into)
-{
-    if (from.contains(key))
-    {
-        into = from.at(key).get<T>();
-    }
-}
-
-// {"login": {...}, "game": {..., "pushes": [{"message": "CoinNotifyACK", "after_ms": 500}]}, "match": {...}}
-// with the fields of the role scripts; raises nlohmann::json::exception for a value of the wrong kind.
-void ReadScript(const nlohmann::json& json, Arguments& args)
-{
-    const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json& login = json.contains("login") ? json.at("login") : empty;
-    Take(login, "Userid", args.Login.Userid);
-    Take(login, "LoginToken", args.Login.LoginToken);
-    Take(login, "GameToken", args.Login.GameToken);
-    Take(login, "ServerID", args.Login.ServerID);
-    Take(login, "ServerName", args.Login.ServerName);
-    const nlohmann::json& game = json.contains("game") ? json.at("game") : empty;
-    Take(game, "GameToken", args.Game.GameToken);
-    Take(game, "PlayerID", args.Game.PlayerID);
-    Take(game, "Name", args.Game.Name);
-    if (game.contains("pushes"))
-    {
-        for (const nlohmann::json& push : game.at("pushes"))
-        {
-            Push one;
-            one.Message = push.at("message").get<std::string>();
-            Take(push, "after_ms", one.AfterMs);
-            if (testing_support::MakeMessageByName(one.Message) == nullptr)
-            {
-                throw std::invalid_argument("no such message: " + one.Message);
-            }
-            args.Pushes.push_back(std::move(one));
-        }
-    }
-    const nlohmann::json& match = json.contains("match") ? json.at("match") : empty;
-    Take(match, "GameID", args.Match.GameID);
-    Take(match, "Token", args.Match.Token);
-    Take(match, "UDPToken", args.Match.UDPToken);
-    Take(match, "SelfPlayerIndex", args.Match.SelfPlayerIndex);
-    Take(match, "Seed", args.Match.Seed);
-    Take(match, "FrameRate", args.Match.FrameRate);
-}
-
 std::optional<Arguments> Parse(int argc, char** argv)
 {
     Arguments args;
@@ -214,19 +159,21 @@ std::optional<Arguments> Parse(int argc, char** argv)
         }
         else if (name == "--script" && hasValue)
         {
+            // One line for a script that cannot be read or used, then status 2.
             const std::optional<std::string> text = ReadFile(value);
-            ok = false;
-            if (text)
+            if (!text)
             {
-                try
-                {
-                    ReadScript(nlohmann::json::parse(*text), args);
-                    ok = true;
-                }
-                catch (const std::exception& error)
-                {
-                    std::fprintf(stderr, "testservers: bad script %s: %s\n", value.c_str(), error.what());
-                }
+                std::fprintf(stderr, "testservers: cannot read script %s\n", value.c_str());
+                return std::nullopt;
+            }
+            try
+            {
+                args.Script = testservers::ReadScript(nlohmann::json::parse(*text));
+            }
+            catch (const std::exception& error)
+            {
+                std::fprintf(stderr, "testservers: bad script %s: %s\n", value.c_str(), error.what());
+                return std::nullopt;
             }
             ++i;
         }
@@ -285,15 +232,16 @@ int Run(Arguments& args)
 
     kest::network::CipherConstants::Install(args.Constants);
     testservers::Forwarder forwarder;
-    GameServerRole game(args.Constants, args.Game);
+    testservers::Script& script = args.Script;
+    GameServerRole game(args.Constants, script.Game);
     const std::uint16_t gamePort = forwarder.AddTcp(args.Bind, args.GamePort, game.Peer().Port());
-    args.Login.GameIP = args.Bind;
-    args.Login.GamePort = gamePort;
-    LoginServerRole login(args.Constants, args.Login);
+    script.Login.GameIP = args.Bind;
+    script.Login.GamePort = gamePort;
+    LoginServerRole login(args.Constants, script.Login);
     const std::uint16_t loginPort = forwarder.AddTcp(args.Bind, args.LoginPort, login.Peer().Port());
     const std::uint16_t udpPort = forwarder.BindUdp(args.Bind, args.UdpPort);
-    args.Match.UDPAddress = args.Bind + ":" + std::to_string(udpPort);
-    MatchServerRole match(args.Constants, args.Match);
+    script.Match.UDPAddress = args.Bind + ":" + std::to_string(udpPort);
+    MatchServerRole match(args.Constants, script.Match);
     forwarder.ConnectUdp(match.Udp().Port());
     const std::uint16_t matchPort = forwarder.AddTcp(args.Bind, args.MatchPort, match.Peer().Port());
     if (args.Faulty)
@@ -323,11 +271,11 @@ int Run(Arguments& args)
         {
             loggedIn = now;
         }
-        // Pushes in script order, each after_ms after the first answered LoginREQ.
-        while (loggedIn && pushed < args.Pushes.size() &&
-               now - *loggedIn >= std::chrono::milliseconds(args.Pushes[pushed].AfterMs))
+        // Pushes in script order, each after_ms after the first answered LoginREQ, with their scripted fields.
+        while (loggedIn && pushed < script.Pushes.size() &&
+               now - *loggedIn >= std::chrono::milliseconds(script.Pushes[pushed].AfterMs))
         {
-            game.Push(*testing_support::MakeMessageByName(args.Pushes[pushed].Message));
+            game.Push(*script.Pushes[pushed].Built);
             ++pushed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "net/proto/AllMessages.hpp"
+#include "tools/testservers/Script.hpp"
+
+namespace
+{
+
+using nlohmann::json;
+using testservers::ReadScript;
+using testservers::Script;
+using testservers::ScriptError;
+
+template <class T>
+const T& Pushed(const Script& script, std::size_t index)
+{
+    const auto* typed = dynamic_cast<const T*>(script.Pushes.at(index).Built.get());
+    if (typed == nullptr)
+    {
+        throw std::logic_error("push of another class");
+    }
+    return *typed;
+}
+
+TEST(ScriptTest, PushesCarryScalarNestedAndListFieldsByName)
+{
+    const Script script = ReadScript(json::parse(R"({"game": {"pushes": [
+        {"message": "CoinNotifyACK", "after_ms": 500, "fields": {"Coin": -9223372036854775808}},
+        {"message": "PingACK", "fields": {"Time": 18446744073709551615}},
+        {"message": "PVPReadyACK", "fields": {"Code": "Common_TeamOffline", "PVPAddress": "127.0.0.1:7000",
+            "Token": 4294967295, "GameHasStart": true,
+            "Players": [{"TeamID": 5, "Name": "a", "IsBot": true}, {}]}},
+        {"message": "TeamStatusACK", "fields": {"Code": 2999, "Status": "Battle",
+            "PVPReady": {"MapId": 3, "Players": [{"Coin": -1}]}}},
+        {"message": "EnterGameACK", "fields": {"Team": {"Skins": [1, -2, 2147483647]}}}
+    ]}})"));
+    ASSERT_EQ(script.Pushes.size(), 5U);
+    EXPECT_EQ(script.Pushes[0].AfterMs, 500U);
+    EXPECT_EQ(Pushed<kest::proto::CoinNotifyACK>(script, 0).Coin, INT64_MIN);
+    EXPECT_EQ(Pushed<kest::proto::PingACK>(script, 1).Time, UINT64_MAX);
+    EXPECT_EQ(Pushed<kest::proto::PingACK>(script, 1).ServerTime, 0U);
+
+    const auto& ready = Pushed<kest::proto::PVPReadyACK>(script, 2);
+    EXPECT_EQ(ready.Code, kest::proto::ErrCode::Common_TeamOffline);
+    EXPECT_EQ(ready.PVPAddress, "127.0.0.1:7000");
+    EXPECT_EQ(ready.Token, UINT32_MAX);
+    EXPECT_TRUE(ready.GameHasStart);
+    ASSERT_EQ(ready.Players.size(), 2U);
+    EXPECT_EQ(ready.Players[0].TeamID, 5);
+    EXPECT_EQ(ready.Players[0].Name, "a");
+    EXPECT_TRUE(ready.Players[0].IsBot);
+    EXPECT_EQ(ready.Players[1].TeamID, 0);
+
+    const auto& status = Pushed<kest::proto::TeamStatusACK>(script, 3);
+    EXPECT_EQ(static_cast<std::int32_t>(status.Code), 2999); // an enumeration holds values it does not name
+    EXPECT_EQ(status.Status, kest::proto::TeamStatus::Battle);
+    EXPECT_EQ(status.PVPReady.MapId, 3);
+    ASSERT_EQ(status.PVPReady.Players.size(), 1U);
+    EXPECT_EQ(status.PVPReady.Players[0].Coin, -1);
+
+    EXPECT_EQ(Pushed<kest::proto::EnterGameACK>(script, 4).Team.Skins, (std::vector<std::int32_t>{1, -2, 2147483647}));
+}
+
+TEST(ScriptTest, RepliesGetTheirFieldsAndOthersStayAsTheyAre)
+{
+    Script script = ReadScript(json::parse(R"({"game": {"PlayerID": 7, "replies": [
+        {"message": "TeamStatusACK", "fields": {"Code": 3, "IsLadderSingle": true}},
+        {"message": "EnterGameACK", "fields": {"NftNumber": 9}}]}})"));
+    ASSERT_TRUE(script.Game.EditReply);
+    EXPECT_EQ(script.Game.PlayerID, 7);
+
+    kest::proto::TeamStatusACK status;
+    script.Game.EditReply(status);
+    EXPECT_EQ(static_cast<std::int32_t>(status.Code), 3);
+    EXPECT_TRUE(status.IsLadderSingle);
+    // The role's own fields are set first; the script's fields leave the others alone.
+    kest::proto::EnterGameACK enter;
+    enter.ID = 7;
+    script.Game.EditReply(enter);
+    EXPECT_EQ(enter.ID, 7);
+    EXPECT_EQ(enter.NftNumber, 9);
+    kest::proto::GetCoinACK other;
+    other.Coin = 5;
+    script.Game.EditReply(other);
+    EXPECT_EQ(other.Coin, 5);
+
+    EXPECT_FALSE(ReadScript(json::object()).Game.EditReply);
+}
+
+TEST(ScriptTest, RoleSectionsTakeCheckedValues)
+{
+    const Script script = ReadScript(json::parse(R"({
+        "login": {"Userid": "u", "ServerID": -2147483648, "ServerName": "S"},
+        "game": {"GameToken": 9223372036854775807, "Name": "n"},
+        "match": {"GameID": 1, "Token": 4294967295, "UDPToken": 0, "FrameRate": 30}})"));
+    EXPECT_EQ(script.Login.Userid, "u");
+    EXPECT_EQ(script.Login.ServerID, INT32_MIN);
+    EXPECT_EQ(script.Login.ServerName, "S");
+    EXPECT_EQ(script.Login.LoginToken, testing_support::LoginServerRole::Script{}.LoginToken);
+    EXPECT_EQ(script.Game.GameToken, INT64_MAX);
+    EXPECT_EQ(script.Game.Name, "n");
+    EXPECT_EQ(script.Match.Token, UINT32_MAX);
+    EXPECT_EQ(script.Match.FrameRate, 30);
+}
+
+struct BadCase
+{
+    std::string script;
+    std::string error;
+};
+
+void PrintTo(const BadCase& bad, std::ostream* out)
+{
+    *out << bad.script.substr(0, 120);
+}
+
+class BadScriptTest : public ::testing::TestWithParam<BadCase>
+{
+};
+
+TEST_P(BadScriptTest, IsRefusedWithOneLineNamingThePlace)
+{
+    const BadCase& bad = GetParam();
+    try
+    {
+        ReadScript(json::parse(bad.script));
+        ADD_FAILURE() << "accepted: " << bad.script;
+    }
+    catch (const ScriptError& error)
+    {
+        EXPECT_EQ(std::string(error.what()), bad.error);
+    }
+}
+
+std::string Push(const std::string& message, const std::string& fields)
+{
+    return R"({"game": {"pushes": [{"message": ")" + message + R"(", "fields": )" + fields + "}]}}";
+}
+
+const std::string Int64 = "an integer from -9223372036854775808 to 9223372036854775807";
+const std::string Int32 = "an integer from -2147483648 to 2147483647";
+const std::string Push0 = "game.pushes[0].fields";
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadScriptTest,
+    ::testing::Values(
+        BadCase{Push("CoinNotifyACK", R"({"Con": 1})"), Push0 + ".Con: CoinNotifyACK has no field \"Con\""},
+        BadCase{Push("CoinNotifyACK", R"({"Coin": "12345"})"), Push0 + ".Coin: expected " + Int64 + ", got a string"},
+        BadCase{Push("CoinNotifyACK", R"({"Coin": 1.5})"),
+                Push0 + ".Coin: expected " + Int64 + ", got the decimal number 1.5"},
+        BadCase{Push("CoinNotifyACK", R"({"Coin": 9223372036854775808})"),
+                Push0 + ".Coin: 9223372036854775808 is out of range, expected " + Int64},
+        BadCase{Push("PVPReadyACK", R"({"PlayerCoin": 2147483648})"),
+                Push0 + ".PlayerCoin: 2147483648 is out of range, expected " + Int32},
+        BadCase{Push("PVPReadyACK", R"({"Token": -1})"),
+                Push0 + ".Token: -1 is out of range, expected an integer from 0 to 4294967295"},
+        BadCase{Push("PVPReadyACK", R"({"GameHasStart": 1})"),
+                Push0 + ".GameHasStart: expected true or false, got the number 1"},
+        BadCase{Push("PVPReadyACK", R"({"Code": "NoSuchCode"})"),
+                Push0 + ".Code: ErrCode has no member \"NoSuchCode\""},
+        BadCase{Push("PVPReadyACK", R"({"Code": true})"),
+                Push0 + ".Code: expected " + Int32 + " or a member name of ErrCode, got a boolean"},
+        BadCase{Push("PVPReadyACK", R"({"Players": [{"Nmae": "a"}]})"),
+                Push0 + ".Players[0].Nmae: MatchPlayerData has no field \"Nmae\""},
+        BadCase{Push("PVPReadyACK", R"({"Players": [1]})"),
+                Push0 + ".Players[0]: expected an object of MatchPlayerData fields, got the number 1"},
+        BadCase{Push("TeamStatusACK", R"({"PVPReady": 4})"),
+                Push0 + ".PVPReady: expected an object of PVPReadyACK fields, got the number 4"},
+        BadCase{Push("EnterGameACK", R"({"Team": {"Skins": [1, "2"]}})"),
+                Push0 + ".Team.Skins[1]: expected " + Int32 + ", got a string"},
+        BadCase{Push("CoinNotifyACK", "[1]"), Push0 + ": expected an object of CoinNotifyACK fields, got an array"},
+        BadCase{Push("NoSuchACK", "{}"), "game.pushes[0].message: no such message: NoSuchACK"},
+        BadCase{Push("EnterGameACK", R"({"Name": ")" + std::string(40000, 'x') + R"("})"),
+                Push0 + ": EnterGameACK does not fit in one packet (at most 32760 body bytes)"},
+        BadCase{R"({"game": {"pushes": [{"after_ms": 5}]}})", "game.pushes[0]: no \"message\""},
+        BadCase{R"({"game": {"pushes": [{"message": "CoinNotifyACK", "after_ms": -5}]}})",
+                "game.pushes[0].after_ms: -5 is out of range, expected an integer from 0 to 4294967295"},
+        BadCase{R"({"game": {"pushes": [{"message": "CoinNotifyACK", "delay": 5}]}})",
+                "game.pushes[0].delay: unknown key (known: message, after_ms, fields)"},
+        BadCase{R"({"game": {"pushes": {"message": "CoinNotifyACK"}}})",
+                "game.pushes: expected an array, got an object"},
+        BadCase{R"({"game": {"replies": [{"message": "CoinNotifyACK"}]}})",
+                "game.replies[0].message: the game server answers no request with CoinNotifyACK"},
+        BadCase{R"({"game": {"replies": [{"message": "HandShakeACK"}]}})",
+                "game.replies[0].message: the game server answers no request with HandShakeACK"},
+        BadCase{R"({"game": {"replies": [{"message": "GetCoinACK"}, {"message": "GetCoinACK"}]}})",
+                "game.replies[1].message: GetCoinACK is scripted twice"},
+        BadCase{R"({"game": {"PlayerId": 1}})",
+                "game.PlayerId: unknown key (known: GameToken, PlayerID, Name, pushes, replies)"},
+        BadCase{R"({"login": {"ServerID": 2147483648}})",
+                "login.ServerID: 2147483648 is out of range, expected " + Int32},
+        BadCase{R"({"match": {"Token": "x"}})", "match.Token: expected an integer from 0 to 4294967295, got a string"},
+        BadCase{R"({"match": []})", "match: expected an object, got an array"},
+        BadCase{R"({"games": {}})", "script.games: unknown key (known: login, game, match)"},
+        BadCase{"[]", "script: expected an object, got an array"}),
+    [](const ::testing::TestParamInfo<BadCase>& param) { return "Case" + std::to_string(param.index); });
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "tools/testservers/Script.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+namespace testservers
+{
+namespace
+{
+
+using nlohmann::json;
+
+const json& EmptyObject()
+{
+    static const json empty = json::object();
+    return empty;
+}
+
+// The section under key (an object), or an empty one when the key is absent.
+const json& Section(const json& parent, const std::string& parentPath, const char* key)
+{
+    if (!parent.contains(key))
+    {
+        return EmptyObject();
+    }
+    const json& section = parent.at(key);
+    if (!section.is_object())
+    {
+        WrongKind(parentPath.empty() ? std::string(key) : parentPath + "." + key, "an object", section);
+    }
+    return section;
+}
+
+void OnlyKeys(const json& section, const std::string& path, std::initializer_list<std::string_view> keys)
+{
+    for (const auto& [key, value] : section.items())
+    {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        {
+            std::string known;
+            for (std::string_view name : keys)
+            {
+                known += known.empty() ? "" : ", ";
+                known += name;
+            }
+            throw ScriptError(fmt::format("{}.{}: unknown key (known: {})", path, key, known));
+        }
+    }
+}
+
+void Take(const json& section, const std::string& path, const char* key, std::string& into)
+{
+    if (section.contains(key))
+    {
+        const json& value = section.at(key);
+        if (!value.is_string())
+        {
+            WrongKind(path + "." + key, "a string", value);
+        }
+        into = value.get<std::string>();
+    }
+}
+
+template <class I>
+requires std::is_integral_v<I>
+void Take(const json& section, const std::string& path, const char* key, I& into)
+{
+    if (section.contains(key))
+    {
+        into = ScriptInteger<I>(section.at(key), path + "." + key);
+    }
+}
+
+const json& Array(const json& section, const std::string& path, const char* key)
+{
+    static const json none = json::array();
+    if (!section.contains(key))
+    {
+        return none;
+    }
+    const json& list = section.at(key);
+    if (!list.is_array())
+    {
+        WrongKind(path + "." + key, "an array", list);
+    }
+    return list;
+}
+
+// The "message" of a push or reply and its message made with its "fields".
+std::unique_ptr<kest::proto::IProtoMessage> Message(const json& entry, const std::string& path, std::string& name)
+{
+    if (!entry.contains("message"))
+    {
+        throw ScriptError(path + ": no \"message\"");
+    }
+    const json& message = entry.at("message");
+    if (!message.is_string())
+    {
+        WrongKind(path + ".message", "a message name", message);
+    }
+    name = message.get<std::string>();
+    const json& fields = entry.contains("fields") ? entry.at("fields") : EmptyObject();
+    std::unique_ptr<kest::proto::IProtoMessage> made = MakeMessage(name, fields, path + ".fields");
+    if (made == nullptr)
+    {
+        throw ScriptError(path + ".message: no such message: " + name);
+    }
+    return made;
+}
+
+// The game server answers "<X>REQ" with "<X>ACK"; the handshake is the peer's own.
+bool IsReplyOfGameServer(const std::string& name)
+{
+    constexpr std::string_view Ack = "ACK";
+    if (name == "HandShakeACK" || name.size() <= Ack.size() || !name.ends_with(Ack))
+    {
+        return false;
+    }
+    return MakeMessage(name.substr(0, name.size() - Ack.size()) + "REQ", EmptyObject(), "") != nullptr;
+}
+
+void ReadGame(const json& game, Script& script)
+{
+    const std::string path = "game";
+    OnlyKeys(game, path, {"GameToken", "PlayerID", "Name", "pushes", "replies"});
+    Take(game, path, "GameToken", script.Game.GameToken);
+    Take(game, path, "PlayerID", script.Game.PlayerID);
+    Take(game, path, "Name", script.Game.Name);
+    const json& pushes = Array(game, path, "pushes");
+    for (std::size_t i = 0; i < pushes.size(); ++i)
+    {
+        const std::string at = fmt::format("game.pushes[{}]", i);
+        if (!pushes[i].is_object())
+        {
+            WrongKind(at, "an object", pushes[i]);
+        }
+        OnlyKeys(pushes[i], at, {"message", "after_ms", "fields"});
+        ScriptedPush push;
+        push.Built = Message(pushes[i], at, push.Message);
+        Take(pushes[i], at, "after_ms", push.AfterMs);
+        script.Pushes.push_back(std::move(push));
+    }
+    const json& replies = Array(game, path, "replies");
+    for (std::size_t i = 0; i < replies.size(); ++i)
+    {
+        const std::string at = fmt::format("game.replies[{}]", i);
+        if (!replies[i].is_object())
+        {
+            WrongKind(at, "an object", replies[i]);
+        }
+        OnlyKeys(replies[i], at, {"message", "fields"});
+        ScriptedReply reply;
+        const std::unique_ptr<kest::proto::IProtoMessage> made = Message(replies[i], at, reply.Message);
+        if (!IsReplyOfGameServer(reply.Message))
+        {
+            throw ScriptError(at + ".message: the game server answers no request with " + reply.Message);
+        }
+        reply.MessageId = made->GetMessageID();
+        const bool twice = std::any_of(script.Replies.begin(), script.Replies.end(),
+                                       [&](const ScriptedReply& other) { return other.MessageId == reply.MessageId; });
+        if (twice)
+        {
+            throw ScriptError(at + ".message: " + reply.Message + " is scripted twice");
+        }
+        reply.Fields = replies[i].contains("fields") ? replies[i].at("fields") : json::object();
+        reply.Path = at + ".fields";
+        script.Replies.push_back(std::move(reply));
+    }
+    if (!script.Replies.empty())
+    {
+        script.Game.EditReply = [replies = script.Replies](kest::proto::IProtoMessage& message)
+        {
+            for (const ScriptedReply& reply : replies)
+            {
+                if (reply.MessageId == message.GetMessageID())
+                {
+                    try
+                    {
+                        // Checked when the script was read: the same fields on the same class cannot fail.
+                        SetFields(message, reply.Fields, reply.Path);
+                    }
+                    catch (const std::exception& error)
+                    {
+                        std::fprintf(stderr, "testservers: %s\n", error.what());
+                    }
+                    return;
+                }
+            }
+        };
+    }
+}
+
+} // namespace
+
+Script ReadScript(const json& root)
+{
+    if (!root.is_object())
+    {
+        WrongKind("script", "an object", root);
+    }
+    OnlyKeys(root, "script", {"login", "game", "match"});
+    Script script;
+
+    const json& login = Section(root, "", "login");
+    OnlyKeys(login, "login", {"Userid", "LoginToken", "GameToken", "ServerID", "ServerName"});
+    Take(login, "login", "Userid", script.Login.Userid);
+    Take(login, "login", "LoginToken", script.Login.LoginToken);
+    Take(login, "login", "GameToken", script.Login.GameToken);
+    Take(login, "login", "ServerID", script.Login.ServerID);
+    Take(login, "login", "ServerName", script.Login.ServerName);
+
+    ReadGame(Section(root, "", "game"), script);
+
+    const json& match = Section(root, "", "match");
+    OnlyKeys(match, "match", {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"});
+    Take(match, "match", "GameID", script.Match.GameID);
+    Take(match, "match", "Token", script.Match.Token);
+    Take(match, "match", "UDPToken", script.Match.UDPToken);
+    Take(match, "match", "SelfPlayerIndex", script.Match.SelfPlayerIndex);
+    Take(match, "match", "Seed", script.Match.Seed);
+    Take(match, "match", "FrameRate", script.Match.FrameRate);
+    return script;
+}
+
+} // namespace testservers
