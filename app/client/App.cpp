@@ -12,6 +12,7 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginView.hpp"
+#include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/hotload/Host.hpp"
@@ -107,8 +108,18 @@ LanguageType App::ParseLanguage(std::string_view text)
 
 void App::Awake()
 {
-    hotload::Host::SetQuitHandler([] { MoxWorld::Destroy(); });
+    // The timers run on the frame driver's clock until the application quits.
+    hotload::Host::SetQuitHandler(
+        []
+        {
+            MoxWorld::Destroy();
+            kest::TimerUtil::SetClock(engine::SteadyClock::Instance());
+        });
     engine::FrameDriver* driver = Driver();
+    if (driver != nullptr)
+    {
+        kest::TimerUtil::SetClock(driver->Clock());
+    }
     // 1. frame rate, 2. default font
     if (driver != nullptr)
     {

@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "app/launcher/LoadDll.hpp"
-#include "framework/core/TimerUtil.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/FrameDriver.hpp"
@@ -72,7 +71,10 @@ std::string TopViewName()
     return "none";
 }
 
-std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, const ClientSetup& setup)
+// The module digest list: the --module-digests file, else the stored setting "ModuleDigests", else the list
+// built in. Never anything from the data folder, where the modules come from.
+std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, const ClientSetup& setup,
+                                               const engine::StoredSettings& settings)
 {
     std::string text = setup.builtinDigests;
     if (!options.moduleDigests.empty())
@@ -85,6 +87,17 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
             return std::nullopt;
         }
         text = std::move(*file);
+    }
+    else if (settings.HasKey(ModuleDigestsSetting))
+    {
+        // A value no stored text can hold tells a non-text value from a text.
+        static constexpr std::string_view NotText = "\x01not-text";
+        text = settings.GetString(ModuleDigestsSetting, NotText);
+        if (text == NotText)
+        {
+            engine::Log::Error(fmt::format("client: the stored setting {} is not a text", ModuleDigestsSetting));
+            return std::nullopt;
+        }
     }
     std::string error;
     std::optional<hotload::DigestList> digests = hotload::DigestList::Parse(text, error);
@@ -101,14 +114,14 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
 {
     const fs::path data = options.data.empty() ? setup.defaultData : options.data;
     const fs::path persistent = options.persistent.empty() ? data.parent_path() / "persistent" : options.persistent;
-    const fs::path settingsFile = options.settings.empty() ? persistent / "settings.json" : options.settings;
-    if (settingsFile.filename() != engine::StoredSettings::FileName)
+    const fs::path settingsFile =
+        options.settings.empty() ? persistent / engine::StoredSettings::FileName : options.settings;
+    std::error_code ec;
+    if (!settingsFile.has_filename() || fs::is_directory(settingsFile, ec))
     {
-        engine::Log::Error(fmt::format("client: the settings file must be named {}: {}",
-                                       engine::StoredSettings::FileName, settingsFile.string()));
+        engine::Log::Error(fmt::format("client: the settings file is a folder: {}", settingsFile.string()));
         return 1;
     }
-    std::error_code ec;
     fs::create_directories(persistent, ec);
     if (ec)
     {
@@ -116,24 +129,22 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         return 1;
     }
 
-    std::optional<hotload::DigestList> digests = LoadDigests(options, setup);
+    engine::FakeClock simulated;
+    std::unique_ptr<engine::FrameDriver> driver =
+        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
+                         : std::make_unique<engine::FrameDriver>(simulated);
+    driver->GetSettings().SetFile(settingsFile);
+    std::optional<hotload::DigestList> digests = LoadDigests(options, setup, driver->GetSettings());
     if (!digests)
     {
         return 1;
     }
     std::unique_ptr<hotload::Runtime> runtime = setup.makeRuntime(std::move(*digests));
-
-    engine::FakeClock simulated;
-    std::unique_ptr<engine::FrameDriver> driver =
-        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
-                         : std::make_unique<engine::FrameDriver>(simulated);
-    driver->GetSettings().SetPersistentFolder(settingsFile.parent_path());
     for (const auto& [frame, key] : options.keys)
     {
         driver->GetInput().QueuePress(key, frame);
         driver->GetInput().QueueRelease(key, frame);
     }
-    kest::TimerUtil::SetClock(driver->Clock());
     uikit::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Resources::SetRootFolder(data / "Resources");
 
@@ -204,7 +215,6 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         engine::Log::Info(fmt::format("client: ran {} frames, top view {}", ran, top));
     }
     hotload::Host::SetDriver(nullptr);
-    kest::TimerUtil::SetClock(engine::SteadyClock::Instance());
     return exitCode;
 }
 

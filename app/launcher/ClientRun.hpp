@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/launcher/ClientOptions.hpp"
 #include "platform/hotload/DigestList.hpp"
@@ -20,6 +21,10 @@ struct ClientSetup
     std::string builtinDigests;
     std::function<std::unique_ptr<hotload::Runtime>(hotload::DigestList digests)> makeRuntime;
 };
+
+// The stored setting whose text, when present, replaces the built-in module digest list (the --module-digests
+// file replaces both).
+inline constexpr std::string_view ModuleDigestsSetting = "ModuleDigests";
 
 // One run of the client, headless: the start scene's LoadDll boots the application from "common" of the data
 // folder, then frames run until options.frames have run or the client quits. Writes the UI dump when asked and

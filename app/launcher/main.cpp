@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/client/ModuleTables.hpp"
 #include "app/launcher/BuiltinData.hpp"
 #include "app/launcher/ClientOptions.hpp"
 #include "app/launcher/ClientRun.hpp"
+#include "app/launcher/ModuleDigests.hpp"
 
 int main(int argc, char** argv)
 {
@@ -34,11 +34,6 @@ int main(int argc, char** argv)
     setup.defaultData = client::builtin::DataFolder;
     setup.builtinDigests = std::string(client::builtin::ModuleDigests);
     setup.makeRuntime = [](hotload::DigestList digests) -> std::unique_ptr<hotload::Runtime>
-    {
-        auto runtime = std::make_unique<hotload::StaticRuntime>(std::move(digests));
-        runtime->Register(std::string(client::HotFixModuleName), &client::HotFixModule);
-        runtime->Register(std::string(client::HotFix2ModuleName), &client::HotFix2Module);
-        return runtime;
-    };
+    { return std::make_unique<hotload::MemoryRuntime>(std::move(digests)); };
     return client::RunClient(*options, setup);
 }

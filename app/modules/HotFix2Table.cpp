@@ -1,6 +1,5 @@
-#include "app/client/ModuleTables.hpp"
-
 #include "app/client/App.hpp"
+#include "app/modules/ModuleTables.hpp"
 #include "platform/engine/GameObject.hpp"
 
 namespace client
@@ -25,17 +24,10 @@ constexpr hotload::FactoryEntry HotFix2Factories[] = {
     {"App", &CreateApp},
 };
 
-constexpr hotload::ModuleTable HotFixTable{hotload::AbiVersion, "HotFix", nullptr, 0, nullptr, 0};
-
 constexpr hotload::ModuleTable HotFix2Table{hotload::AbiVersion,     "HotFix2",        HotFix2Types,
                                             std::size(HotFix2Types), HotFix2Factories, std::size(HotFix2Factories)};
 
 } // namespace
-
-const hotload::ModuleTable* HotFixModule()
-{
-    return &HotFixTable;
-}
 
 const hotload::ModuleTable* HotFix2Module()
 {

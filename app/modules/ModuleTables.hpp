@@ -7,9 +7,10 @@
 namespace client
 {
 
-// The entry tables of the client's two code modules. "HotFix" holds the framework and the shared layers and
-// offers no entry of its own; "HotFix2" holds the lobby and the application object: the type "App" with its
-// static "Main", and the component factory "App" that the bundle's template "App" names.
+// The entry tables of the client's two code modules. "HotFix" holds the framework, the kit, the network layer and
+// the match; it offers the component "MessengerManager". "HotFix2" holds the lobby and the application object: the
+// type "App" with its static "Main", and the component "App". The bundle's template "App" names both components,
+// "App" first (its creation joins the network layer to the lobby before the messenger manager wakes).
 inline constexpr std::string_view HotFixModuleName = "HotFix";
 inline constexpr std::string_view HotFix2ModuleName = "HotFix2";
 

@@ -99,6 +99,14 @@ StoredSettings::StoredSettings(const std::filesystem::path& folder)
 void StoredSettings::SetPersistentFolder(const std::filesystem::path& folder)
 {
     m_folder = folder;
+    m_fileName = FileName;
+    Load();
+}
+
+void StoredSettings::SetFile(const std::filesystem::path& file)
+{
+    m_folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    m_fileName = file.filename();
     Load();
 }
 
@@ -108,7 +116,7 @@ std::filesystem::path StoredSettings::FilePath() const
     {
         return {};
     }
-    return m_folder / FileName;
+    return m_folder / m_fileName;
 }
 
 void StoredSettings::Load()

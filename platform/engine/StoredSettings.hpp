@@ -12,7 +12,7 @@ namespace engine
 {
 
 // Small values kept between runs, by key, in one JSON file "settings.json" (an object of key -> value) inside
-// the persistent folder.
+// the persistent folder, or in a file named by SetFile.
 //
 // - Until a folder is set the values live in memory only and Save writes nothing (returns false).
 // - Setting the folder loads its file at once; values set before are dropped. A missing file is an empty store.
@@ -39,6 +39,8 @@ public:
     explicit StoredSettings(const std::filesystem::path& folder);
 
     void SetPersistentFolder(const std::filesystem::path& folder);
+    // The same with a file of another name: the folder is the file's own (the working folder when it names none).
+    void SetFile(const std::filesystem::path& file);
     const std::filesystem::path& PersistentFolder() const { return m_folder; }
     // The settings file's path; empty while no folder is set.
     std::filesystem::path FilePath() const;
@@ -70,6 +72,7 @@ private:
     const nlohmann::json* Find(std::string_view key) const;
 
     std::filesystem::path m_folder;
+    std::filesystem::path m_fileName{FileName};
     nlohmann::json m_values = nlohmann::json::object();
     // Set when a bad file could not be moved aside: saving would overwrite it.
     bool m_saveBlocked = false;

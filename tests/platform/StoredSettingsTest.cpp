@@ -156,6 +156,27 @@ TEST_F(StoredSettingsTest, InvalidUtf8InAStoredStringIsReplacedNotFatal)
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(StoredSettingsTest, AFileOfAnotherNameIsReadSavedAndSetAsideUnderItsOwnName)
+{
+    folder.WriteFile("player.json", R"({"Language": "thai"})");
+    StoredSettings settings;
+    settings.SetFile(folder / "player.json");
+    EXPECT_EQ(settings.FilePath(), folder / "player.json");
+    EXPECT_EQ(settings.GetString("Language"), "thai");
+    settings.SetString("Language", "malay");
+    ASSERT_TRUE(settings.Save());
+    EXPECT_THAT(FilesIn(folder.Path()), ElementsAre("player.json"));
+
+    folder.WriteFile("player.json", "not json");
+    settings.SetFile(folder / "player.json");
+    EXPECT_EQ(settings.Count(), 0U);
+    EXPECT_THAT(FilesIn(folder.Path()), ElementsAre("player.json.corrupt-1"));
+
+    // A folder set afterwards goes back to the usual name.
+    settings.SetPersistentFolder(folder.Path());
+    EXPECT_EQ(settings.FilePath(), folder / "settings.json");
+}
+
 TEST_F(StoredSettingsTest, SaveCreatesAMissingFolder)
 {
     const fs::path nested = folder / "a" / "b";

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "net/messaging/MessengerManager.hpp"
 #include "tests/app/startup/StartupFixture.hpp"
 
 namespace
@@ -20,6 +21,10 @@ TEST_F(ClientBootTest, BootsToTheLoginViewAndRunsTheFrames)
     EXPECT_TRUE(log.Contains("dll:common  size:" + std::to_string(size)));
     EXPECT_TRUE(log.Contains("client: ran 120 frames, top view LoginView"));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    // The template's messenger manager woke after the application joined the lobby's handlers, and went with
+    // the scene.
+    EXPECT_TRUE(log.Contains("[ACK Registry] Registered CoinNotifyACK -> LoginController.CoinNotify"));
+    EXPECT_EQ(kest::messenger::MessengerManager::Instance(), nullptr);
 
     const nlohmann::json dump = Dump();
     ASSERT_EQ(dump["children"].size(), 1u);
@@ -121,6 +126,48 @@ TEST_F(ClientBootTest, ReplacedDigestListsDecideWhatLoads)
 
     options.moduleDigests = folder / "missing.txt";
     EXPECT_EQ(Run(options), 1);
+}
+
+TEST_F(ClientBootTest, TheStoredDigestSettingReplacesTheBuiltInListAndTheFlagReplacesBoth)
+{
+    const std::string onlyFirst =
+        hotload::DigestList::Sha256Hex(startup_tests::Bytes("HotFix")) + "  HotFix.dll.bytes\n";
+    std::filesystem::create_directories(folder / "persistent");
+    folder.WriteFile("persistent/settings.json", nlohmann::json{{"ModuleDigests", onlyFirst}}.dump());
+    EXPECT_EQ(Run(Options(5)), 1);
+    EXPECT_TRUE(log.Contains("hotload--module HotFix2.dll.bytes is not in the digest list; not loaded"));
+
+    startup_tests::ResetProcessState();
+    mox::core::App::SetConfigLoader(&startup_tests::LoadSampleTexts);
+    client::ClientOptions options = Options(5);
+    options.moduleDigests = folder / "digests.txt";
+    folder.WriteFile("digests.txt", Digests());
+    EXPECT_EQ(Run(options), 0);
+
+    startup_tests::ResetProcessState();
+    mox::core::App::SetConfigLoader(&startup_tests::LoadSampleTexts);
+    folder.WriteFile("persistent/settings.json", R"({"ModuleDigests": 7})");
+    EXPECT_EQ(Run(Options(5)), 1);
+    EXPECT_TRUE(log.Contains("client: the stored setting ModuleDigests is not a text"));
+}
+
+TEST_F(ClientBootTest, TheSettingsFileMayHaveAnyNameButIsNoFolder)
+{
+    client::ClientOptions options = Options(5);
+    options.settings = folder / "elsewhere/player.json";
+    std::filesystem::create_directories(folder / "elsewhere");
+    folder.WriteFile("elsewhere/player.json", R"({"Language": "korean"})");
+    ASSERT_EQ(Run(options), 0);
+    EXPECT_EQ(client::LanguageHelper::LANGUAGE_TYPE, kest::table::LanguageType::KOREAN);
+    EXPECT_FALSE(std::filesystem::exists(folder / "persistent/settings.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "elsewhere/player.json"));
+
+    startup_tests::ResetProcessState();
+    mox::core::App::SetConfigLoader(&startup_tests::LoadSampleTexts);
+    options.settings = folder / "elsewhere";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains("client: the settings file is a folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "elsewhere"));
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 
 #include "app/client/App.hpp"
 #include "app/client/MatchMessengerAccess.hpp"
-#include "app/client/ModuleTables.hpp"
 #include "app/launcher/ClientRun.hpp"
 #include "app/launcher/LoadDll.hpp"
+#include "app/modules/ModuleTables.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
 #include "framework/data/GlobalData.hpp"
@@ -161,7 +161,8 @@ protected:
     testing_support::TempFolder folder{"client-startup"};
     testing_support::LogCapture log;
     std::vector<std::pair<std::string, std::string>> modules;
-    std::string appTemplate = R"({ "name": "App", "components": ["App"] })";
+    // The shipped template.
+    std::string appTemplate = ReadSource("data/templates/App.template");
 };
 
 } // namespace startup_tests
