@@ -2,6 +2,7 @@
 #include "app/client/NetworkJoin.hpp"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "app/client/MatchMessengerAccess.hpp"
@@ -61,9 +62,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     }
     return true;
 }
-
-// A value no stored text can hold, to tell a stored non-text value from a stored text.
-constexpr std::string_view NotText = "\x01not-text";
 
 } // namespace
 
@@ -154,13 +152,12 @@ void App::ApplyStoredLanguage()
     {
         return;
     }
-    std::string text = driver->GetSettings().GetString(LanguageKey, NotText);
-    if (text == NotText)
+    const std::optional<std::string> text = driver->GetSettings().FindString(LanguageKey);
+    if (!text)
     {
         engine::Log::Warning("App--the stored setting Language is not a text; using ENGLISH");
-        text.clear();
     }
-    client::LanguageHelper::LANGUAGE_TYPE = ParseLanguage(text);
+    client::LanguageHelper::LANGUAGE_TYPE = ParseLanguage(text.value_or(std::string()));
 }
 
 void App::Update()

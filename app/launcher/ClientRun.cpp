@@ -90,14 +90,13 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
     }
     else if (settings.HasKey(ModuleDigestsSetting))
     {
-        // A value no stored text can hold tells a non-text value from a text.
-        static constexpr std::string_view NotText = "\x01not-text";
-        text = settings.GetString(ModuleDigestsSetting, NotText);
-        if (text == NotText)
+        std::optional<std::string> stored = settings.FindString(ModuleDigestsSetting);
+        if (!stored)
         {
             engine::Log::Error(fmt::format("client: the stored setting {} is not a text", ModuleDigestsSetting));
             return std::nullopt;
         }
+        text = std::move(*stored);
     }
     std::string error;
     std::optional<hotload::DigestList> digests = hotload::DigestList::Parse(text, error);

@@ -232,10 +232,16 @@ bool StoredSettings::HasKey(std::string_view key) const
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) const
 {
+    std::optional<std::string> text = FindString(key);
+    return text ? std::move(*text) : std::string(defaultValue);
+}
+
+std::optional<std::string> StoredSettings::FindString(std::string_view key) const
+{
     const Json* value = Find(key);
     if (value == nullptr || !value->is_string())
     {
-        return std::string(defaultValue);
+        return std::nullopt;
     }
     return value->get<std::string>();
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The stored text; none when the key is missing or holds another type.
+    std::optional<std::string> FindString(std::string_view key) const;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0F) const;
