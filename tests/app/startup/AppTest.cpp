@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         startup_tests::ResetProcessState();
-        engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", startup_tests::ReadSource("data/ui/Main.json"));
+        engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", testing_support::ReadSourceFile("data/ui/Main.json"));
         hotload::Host::SetDriver(&driver);
         kest::TimerUtil::SetClock(clock);
         driver.Start();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,16 +26,11 @@
 #include "platform/uikit/Screen.hpp"
 #include "tests/support/BundleWriter.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SourceFiles.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace startup_tests
 {
-
-inline std::string ReadSource(const std::string& relative)
-{
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline std::span<const std::uint8_t> Bytes(const std::string& text)
 {
@@ -85,7 +78,7 @@ protected:
         ResetProcessState();
         mox::core::App::SetConfigLoader(&LoadSampleTexts);
         std::filesystem::create_directories(folder / "data/Resources/UI/Atlas");
-        folder.WriteFile("data/Resources/UI/Atlas/Main.json", ReadSource("data/ui/Main.json"));
+        folder.WriteFile("data/Resources/UI/Atlas/Main.json", testing_support::ReadSourceFile("data/ui/Main.json"));
         modules = {{"HotFix.dll.bytes", "HotFix"}, {"HotFix2.dll.bytes", "HotFix2"}};
         WriteBundle();
     }
@@ -162,7 +155,7 @@ protected:
     testing_support::LogCapture log;
     std::vector<std::pair<std::string, std::string>> modules;
     // The shipped template.
-    std::string appTemplate = ReadSource("data/templates/App.template");
+    std::string appTemplate = testing_support::ReadSourceFile("data/templates/App.template");
 };
 
 } // namespace startup_tests

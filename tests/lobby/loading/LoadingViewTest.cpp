@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,15 +9,10 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/uikit/TextField.hpp"
 #include "tests/framework/ui/UiFixture.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
-
-std::string ReadSource(const std::string& relative)
-{
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The view stack over the client's own package "UI/Atlas/Main" (data/ui/Main.json) in place of the test one.
 class LoadingViewTest : public ui_tests::UiFixture
@@ -28,7 +21,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        const std::string package = ReadSource("data/ui/Main.json");
+        const std::string package = testing_support::ReadSourceFile("data/ui/Main.json");
         ASSERT_FALSE(package.empty());
         engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", package);
     }
@@ -54,7 +47,7 @@ TEST_F(LoadingViewTest, ShowsAndHidesOverTheClientsPackage)
 
 TEST(LoadingViewTextTest, ItsLanguageKeyHasARowInEveryLanguage)
 {
-    const auto rows = nlohmann::json::parse(ReadSource("data/config/Client.json")).at("Language");
+    const auto rows = nlohmann::json::parse(testing_support::ReadSourceFile("data/config/Client.json")).at("Language");
     const nlohmann::json* loading = nullptr;
     for (const auto& row : rows)
     {
