@@ -9,34 +9,33 @@ namespace testing_support
 namespace
 {
 
-template <class... T>
-std::unique_ptr<kest::proto::IProtoMessage> MakeFrom(kest::proto::TypeList<T...>, std::string_view name)
-{
-    std::unique_ptr<kest::proto::IProtoMessage> made;
-    static_cast<void>(((mox::TypeName<T>::Short == name ? (made = std::make_unique<T>(), true) : false) || ...));
-    return made;
-}
+constexpr std::string_view Req = "REQ";
+constexpr std::string_view Ack = "ACK";
 
-template <class... T>
-std::string_view NameFrom(kest::proto::TypeList<T...>, std::uint16_t id)
+// The id of the catalogue's message named stem + suffix, without building the name.
+std::optional<std::uint16_t> IdOf(std::string_view stem, std::string_view suffix)
 {
-    std::string_view name;
-    static_cast<void>(((T::kMessageID == id ? (name = mox::TypeName<T>::Short, true) : false) || ...));
-    return name;
+    std::optional<std::uint16_t> id;
+    VisitCatalogue(
+        [&]<class T>(std::type_identity<T>)
+        {
+            constexpr std::string_view name = mox::TypeName<T>::Short;
+            if (name.size() != stem.size() + suffix.size() || !name.starts_with(stem) || !name.ends_with(suffix))
+            {
+                return false;
+            }
+            id = T::kMessageID;
+            return true;
+        });
+    return id;
 }
 
 std::string_view NameOf(std::uint16_t id)
 {
-    using namespace kest::proto;
-    for (std::string_view name : {NameFrom(ConnectionMessagesTypes{}, id), NameFrom(LobbyMessagesTypes{}, id),
-                                  NameFrom(EconomyMessagesTypes{}, id)})
-    {
-        if (!name.empty())
-        {
-            return name;
-        }
-    }
-    return {};
+    std::string_view name;
+    VisitCatalogue([&]<class T>(std::type_identity<T>)
+                   { return T::kMessageID == id ? (name = mox::TypeName<T>::Short, true) : false; });
+    return name;
 }
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
@@ -57,18 +56,17 @@ WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTe
 
 } // namespace
 
+std::optional<std::uint16_t> MessageIdByName(std::string_view name)
+{
+    return IdOf(name, {});
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view name)
 {
-    using namespace kest::proto;
-    if (auto made = MakeFrom(ConnectionMessagesTypes{}, name))
-    {
-        return made;
-    }
-    if (auto made = MakeFrom(LobbyMessagesTypes{}, name))
-    {
-        return made;
-    }
-    return MakeFrom(EconomyMessagesTypes{}, name);
+    std::unique_ptr<kest::proto::IProtoMessage> made;
+    VisitCatalogue([&]<class T>(std::type_identity<T>)
+                   { return mox::TypeName<T>::Short == name ? (made = std::make_unique<T>(), true) : false; });
+    return made;
 }
 
 LoginServerRole::LoginServerRole(kest::network::CipherConstants constants) : LoginServerRole(constants, Script{}) {}
@@ -85,23 +83,28 @@ void LoginServerRole::SetFaults(TcpTestPeer::Options options)
     m_peer.Configure(options);
 }
 
+std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::MakeReply(const Script& script)
+{
+    auto ack = std::make_unique<kest::proto::VerifyACK>();
+    ack->Userid = script.Userid;
+    ack->LoginToken = script.LoginToken;
+    ack->GameToken = script.GameToken;
+    ack->SelfIP = "127.0.0.1";
+    ack->Default.ServerID = script.ServerID;
+    ack->Default.Name = script.ServerName;
+    ack->Default.IP = script.GameIP;
+    ack->Default.Port = script.GamePort;
+    return ack;
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::Answer(const TcpTestPeer::Packet& packet)
 {
     if (packet.Id != kest::proto::VerifyREQ::kMessageID)
     {
         return nullptr;
     }
-    auto ack = std::make_unique<kest::proto::VerifyACK>();
-    ack->Userid = m_script.Userid;
-    ack->LoginToken = m_script.LoginToken;
-    ack->GameToken = m_script.GameToken;
-    ack->SelfIP = "127.0.0.1";
-    ack->Default.ServerID = m_script.ServerID;
-    ack->Default.Name = m_script.ServerName;
-    ack->Default.IP = m_script.GameIP;
-    ack->Default.Port = m_script.GamePort;
     m_verified.fetch_add(1);
-    return ack;
+    return MakeReply(m_script);
 }
 
 GameServerRole::GameServerRole(kest::network::CipherConstants constants) : GameServerRole(constants, Script{}) {}
@@ -142,39 +145,57 @@ void GameServerRole::TimeRoundTrip(std::uint16_t id) const
     }
 }
 
-std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
+std::optional<std::uint16_t> GameServerRole::RequestAnsweredWith(std::string_view replyName)
+{
+    if (replyName == kest::proto::HandShakeACK::kName || !replyName.ends_with(Ack) || !MessageIdByName(replyName))
+    {
+        return std::nullopt;
+    }
+    return IdOf(replyName.substr(0, replyName.size() - Ack.size()), Req);
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::MakeReply(const Script& script, std::uint16_t requestId)
 {
     using namespace kest::proto;
-    TimeRoundTrip(packet.Id);
     std::unique_ptr<IProtoMessage> reply;
-    if (packet.Id == LoginREQ::kMessageID)
+    if (requestId == LoginREQ::kMessageID)
     {
         auto ack = std::make_unique<LoginACK>();
-        ack->GameToken = m_script.GameToken;
+        ack->GameToken = script.GameToken;
         reply = std::move(ack);
-        m_loggedIn.store(true);
     }
-    else if (packet.Id == EnterGameREQ::kMessageID)
+    else if (requestId == EnterGameREQ::kMessageID)
     {
         auto ack = std::make_unique<EnterGameACK>();
-        ack->ID = m_script.PlayerID;
-        ack->Name = m_script.Name;
+        ack->ID = script.PlayerID;
+        ack->Name = script.Name;
         reply = std::move(ack);
     }
-    else if (packet.Id != HandShakeREQ::kMessageID)
+    else if (requestId != HandShakeREQ::kMessageID)
     {
         // TeamStatusREQ and every other request (the handshake is the peer's own): its reply at the defaults (code 0).
-        const std::string_view name = NameOf(packet.Id);
-        if (name.size() > 3 && name.substr(name.size() - 3) == "REQ")
+        const std::string_view name = NameOf(requestId);
+        if (name.size() > Req.size() && name.ends_with(Req))
         {
-            reply = MakeMessageByName(std::string(name.substr(0, name.size() - 3)) + "ACK");
+            reply = MakeMessageByName(std::string(name.substr(0, name.size() - Req.size())) + std::string(Ack));
         }
     }
+    if (reply != nullptr && script.EditReply)
+    {
+        script.EditReply(*reply);
+    }
+    return reply;
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
+{
+    TimeRoundTrip(packet.Id);
+    std::unique_ptr<kest::proto::IProtoMessage> reply = MakeReply(m_script, packet.Id);
     if (reply != nullptr)
     {
-        if (m_script.EditReply)
+        if (packet.Id == kest::proto::LoginREQ::kMessageID)
         {
-            m_script.EditReply(*reply);
+            m_loggedIn.store(true);
         }
         m_answered.fetch_add(1);
     }

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "net/proto/AllMessages.hpp"
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "tests/support/TcpTestPeer.hpp"
@@ -20,8 +22,22 @@
 namespace testing_support
 {
 
-// A reply message made by its simple class name ("TeamStatusACK"), fields at their defaults; null for a name
-// that is no message. Any thread.
+// The messages the game server reads and sends: the connection, lobby and economy messages. Calls
+// fn(std::type_identity<T>{}) for each class in catalogue order until a call returns true; whether one did.
+template <class Fn>
+bool VisitCatalogue(Fn&& fn)
+{
+    using namespace kest::proto;
+    const auto visit = [&]<class... T>(TypeList<T...>) { return (fn(std::type_identity<T>{}) || ...); };
+    return visit(ConnectionMessagesTypes{}) || visit(LobbyMessagesTypes{}) || visit(EconomyMessagesTypes{});
+}
+
+// The wire id of the catalogue's message with that simple class name ("TeamStatusACK"); none for a name that is
+// no message of the catalogue. Allocates nothing. Any thread.
+std::optional<std::uint16_t> MessageIdByName(std::string_view name);
+
+// A message of the catalogue made by its simple class name, fields at their defaults; null for a name that is no
+// message of the catalogue. Any thread.
 std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view name);
 
 // The login server: answers VerifyREQ with the scripted VerifyACK, whose Default names the game server.
@@ -41,6 +57,8 @@ public:
 
     explicit LoginServerRole(kest::network::CipherConstants constants);
     LoginServerRole(kest::network::CipherConstants constants, Script script);
+    // The VerifyACK this server answers with. Any thread.
+    static std::unique_ptr<kest::proto::IProtoMessage> MakeReply(const Script& script);
     TcpTestPeer& Peer() { return m_peer; }
     std::size_t Verified() const { return m_verified.load(); }
     // The peer's fault knobs; the role keeps answering (the options' own Answer is replaced).
@@ -74,6 +92,13 @@ public:
 
     explicit GameServerRole(kest::network::CipherConstants constants);
     GameServerRole(kest::network::CipherConstants constants, Script script);
+    // The reply this server sends to the request with that id, as the script shapes it (EditReply included);
+    // null for a packet it does not answer. Any thread.
+    static std::unique_ptr<kest::proto::IProtoMessage> MakeReply(const Script& script, std::uint16_t requestId);
+    // The id of the request this server answers with the reply of that class name ("TeamStatusACK" ->
+    // TeamStatusREQ's id): "<X>REQ" with "<X>ACK", both of the catalogue, but not the handshake (the peer's own);
+    // none for a class it never replies with. Allocates nothing. Any thread.
+    static std::optional<std::uint16_t> RequestAnsweredWith(std::string_view replyName);
     TcpTestPeer& Peer() { return m_peer; }
     void Push(const kest::proto::IProtoMessage& msg) { m_peer.Send(msg); }
     std::size_t Answered() const { return m_answered.load(); }

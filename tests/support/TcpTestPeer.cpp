@@ -10,10 +10,12 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "net/proto/ConnectionMessages.hpp"
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
+#include "platform/engine/Exception.hpp"
 
 namespace testing_support
 {
@@ -263,7 +265,7 @@ TcpTestPeer::Conn* TcpTestPeer::FirstOpen()
 
 std::vector<std::uint8_t> TcpTestPeer::Frame(Conn& conn, const kest::proto::IProtoMessage& msg, const Bend& bend)
 {
-    std::vector<std::uint8_t> body(32768);
+    std::vector<std::uint8_t> body(MaxBodyBytes);
     kest::OutputBitstream out;
     out.Init(std::span<std::uint8_t>(body));
     if (!msg.Marshal(out))
@@ -466,9 +468,18 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
 
     if (m_options.Answer)
     {
-        if (std::unique_ptr<kest::proto::IProtoMessage> answer = m_options.Answer(packet))
+        // Nothing leaves the peer's thread: a reply that cannot be made or framed is logged and not sent (and
+        // takes no sequence number).
+        try
         {
-            Write(conn, Frame(conn, *answer, Bend{}));
+            if (std::unique_ptr<kest::proto::IProtoMessage> answer = m_options.Answer(packet))
+            {
+                Write(conn, Frame(conn, *answer, Bend{}));
+            }
+        }
+        catch (...)
+        {
+            engine::LogCurrentException("test peer: no answer to packet " + std::to_string(packet.Id) + ": ");
         }
     }
     if (m_options.Plain)

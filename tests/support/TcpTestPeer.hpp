@@ -38,7 +38,8 @@ public:
         // peer may send as soon as a connection is open.
         bool Plain = false;
         // Called on the peer's thread for every packet read; a message it returns is sent back at once on the
-        // same connection. It must not call the peer.
+        // same connection. It must not call the peer. When it throws, or its message does not fit in one packet,
+        // the peer logs one error line and sends nothing for that packet.
         std::function<std::unique_ptr<kest::proto::IProtoMessage>(const Packet&)> Answer;
     };
 
@@ -60,6 +61,10 @@ public:
         std::int32_t CutBody = 0;      // body bytes left out (the length still counts them: a truncated body)
         bool Plain = false;            // not enciphered even when the keys are on
     };
+
+    // The largest body one packet carries: the length field counts itself and the whole packet, at most 32,767
+    // bytes (the client reads it as signed), and id, sequence number and flag take 5 of them.
+    static constexpr std::size_t MaxBodyBytes = 32767 - 2 - 5;
 
     explicit TcpTestPeer(kest::network::CipherConstants constants, bool alsoSecondAddress = false);
     ~TcpTestPeer();
@@ -85,7 +90,8 @@ public:
     std::vector<Packet> Received() const;
     std::size_t ReceivedCount() const;
 
-    // Sends one packet on the first open connection with the peer's next sequence number.
+    // Sends one packet on the first open connection with the peer's next sequence number; throws when the body
+    // does not fit in one packet.
     void Send(const kest::proto::IProtoMessage& msg, const Bend& bend);
     void Send(const kest::proto::IProtoMessage& msg) { Send(msg, Bend{}); }
     // Several packets in one write.

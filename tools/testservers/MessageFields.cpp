@@ -15,6 +15,8 @@
 #include "net/proto/AllMessages.hpp"
 #include "net/proto/BodyCodec.hpp"
 #include "net/wire/OutputBitstream.hpp"
+#include "tests/support/ServerRoles.hpp"
+#include "tests/support/TcpTestPeer.hpp"
 
 namespace testservers
 {
@@ -186,24 +188,22 @@ void ApplyObject(C& obj, const json& fields, const std::string& path)
     }
 }
 
-// The messages the game server pushes or replies with.
-template <class Fn>
-bool VisitCatalogue(Fn&& fn)
-{
-    using namespace kest::proto;
-    return fn(ConnectionMessagesTypes{}) || fn(LobbyMessagesTypes{}) || fn(EconomyMessagesTypes{});
-}
-
 } // namespace
+
+// What the script refuses at start is what the loopback peer cannot frame.
+static_assert(MaxBodyBytes == testing_support::TcpTestPeer::MaxBodyBytes);
 
 void SetFields(kest::proto::IProtoMessage& message, const json& fields, const std::string& path)
 {
-    const bool known = VisitCatalogue(
-        [&]<class... T>(kest::proto::TypeList<T...>)
+    const bool known = testing_support::VisitCatalogue(
+        [&]<class T>(std::type_identity<T>)
         {
-            return (
-                (typeid(message) == typeid(T) ? (ApplyObject(static_cast<T&>(message), fields, path), true) : false) ||
-                ...);
+            if (typeid(message) != typeid(T))
+            {
+                return false;
+            }
+            ApplyObject(static_cast<T&>(message), fields, path);
+            return true;
         });
     if (!known)
     {
@@ -211,25 +211,28 @@ void SetFields(kest::proto::IProtoMessage& message, const json& fields, const st
     }
 }
 
+void CheckFitsInOnePacket(const kest::proto::IProtoMessage& message, std::string_view name, const std::string& path)
+{
+    std::vector<std::uint8_t> body(MaxBodyBytes);
+    kest::OutputBitstream out;
+    out.Init(std::span<std::uint8_t>(body));
+    if (!message.Marshal(out))
+    {
+        throw ScriptError(
+            fmt::format("{}: {} does not fit in one packet (at most {} body bytes)", path, name, MaxBodyBytes));
+    }
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> MakeMessage(std::string_view name, const json& fields,
                                                         const std::string& path)
 {
-    std::unique_ptr<kest::proto::IProtoMessage> made;
-    VisitCatalogue([&]<class... T>(kest::proto::TypeList<T...>)
-                   { return ((T::kName == name ? (made = std::make_unique<T>(), true) : false) || ...); });
+    std::unique_ptr<kest::proto::IProtoMessage> made = testing_support::MakeMessageByName(name);
     if (made == nullptr)
     {
         return nullptr;
     }
     SetFields(*made, fields, path);
-    std::vector<std::uint8_t> body(MaxBodyBytes);
-    kest::OutputBitstream out;
-    out.Init(std::span<std::uint8_t>(body));
-    if (!made->Marshal(out))
-    {
-        throw ScriptError(
-            fmt::format("{}: {} does not fit in one packet (at most {} body bytes)", path, name, MaxBodyBytes));
-    }
+    CheckFitsInOnePacket(*made, name, path);
     return made;
 }
 

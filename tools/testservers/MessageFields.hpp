@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/proto/IProtoMessage.hpp"
+#include "net/wire/TcpSocketBase.hpp"
 
 namespace testservers
 {
@@ -59,9 +60,14 @@ I ScriptInteger(const nlohmann::json& value, const std::string& at)
     throw ScriptError(at + ": " + value.dump() + " is out of range, expected " + range);
 }
 
-// The largest body a packet of the game server may carry (the client accepts packets of up to 32,767 bytes,
-// 7 of them the head).
-inline constexpr std::size_t MaxBodyBytes = 32760;
+// The largest body one packet of a server may carry: what the client's transport sends and accepts as payload,
+// less the payload's header (message id, sequence number, flag).
+inline constexpr std::size_t MaxBodyBytes =
+    static_cast<std::size_t>(kest::network::TcpSocketBase::MaxPayload - kest::network::TcpSocketBase::HeaderSize);
+
+// Raises ScriptError "<path>: <name> does not fit in one packet (at most <MaxBodyBytes> body bytes)" when the
+// message's body is larger than one packet carries. Any thread.
+void CheckFitsInOnePacket(const kest::proto::IProtoMessage& message, std::string_view name, const std::string& path);
 
 // Sets the fields of a message, or of the records inside it, by name from a JSON object, walking the fields each
 // message declares for its wire body:
@@ -73,9 +79,9 @@ inline constexpr std::size_t MaxBodyBytes = 32760;
 // range raises ScriptError naming `path` and the field; the message may then be partly set. Any thread.
 void SetFields(kest::proto::IProtoMessage& message, const nlohmann::json& fields, const std::string& path);
 
-// The message of the game server's catalogue (connection, lobby and economy messages) with that class name and
-// the given fields; null for a name that is no such message. Raises ScriptError as SetFields does, and when the
-// body would not fit in one packet.
+// The message of the game server's catalogue (testing_support::MakeMessageByName) with that class name and the
+// given fields; null for a name that is no such message. Raises ScriptError as SetFields does, and when the body
+// would not fit in one packet.
 std::unique_ptr<kest::proto::IProtoMessage> MakeMessage(std::string_view name, const nlohmann::json& fields,
                                                         const std::string& path);
 

@@ -1,9 +1,8 @@
 #include "tools/testservers/Script.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -114,15 +113,22 @@ std::unique_ptr<kest::proto::IProtoMessage> Message(const json& entry, const std
     return made;
 }
 
-// The game server answers "<X>REQ" with "<X>ACK"; the handshake is the peer's own.
-bool IsReplyOfGameServer(const std::string& name)
+// The replies the roles send with the script's values in them, each as the role makes it, must fit in one packet.
+void CheckRoleReplies(const json& game, const Script& script)
 {
-    constexpr std::string_view Ack = "ACK";
-    if (name == "HandShakeACK" || name.size() <= Ack.size() || !name.ends_with(Ack))
+    using namespace kest::proto;
+    using testing_support::GameServerRole;
+    // The game server's address in VerifyACK comes from --bind: checked at its longest.
+    testing_support::LoginServerRole::Script login = script.Login;
+    login.GameIP = "255.255.255.255";
+    CheckFitsInOnePacket(*testing_support::LoginServerRole::MakeReply(login), VerifyACK::kName, "login");
+
+    CheckFitsInOnePacket(*GameServerRole::MakeReply(script.Game, EnterGameREQ::kMessageID), EnterGameACK::kName,
+                         game.contains("Name") ? "game.Name" : "game");
+    for (const ScriptedReply& reply : script.Replies)
     {
-        return false;
+        CheckFitsInOnePacket(*GameServerRole::MakeReply(script.Game, reply.RequestId), reply.Message, reply.Path);
     }
-    return MakeMessage(name.substr(0, name.size() - Ack.size()) + "REQ", EmptyObject(), "") != nullptr;
 }
 
 void ReadGame(const json& game, Script& script)
@@ -157,10 +163,13 @@ void ReadGame(const json& game, Script& script)
         OnlyKeys(replies[i], at, {"message", "fields"});
         ScriptedReply reply;
         const std::unique_ptr<kest::proto::IProtoMessage> made = Message(replies[i], at, reply.Message);
-        if (!IsReplyOfGameServer(reply.Message))
+        const std::optional<std::uint16_t> request =
+            testing_support::GameServerRole::RequestAnsweredWith(reply.Message);
+        if (!request)
         {
             throw ScriptError(at + ".message: the game server answers no request with " + reply.Message);
         }
+        reply.RequestId = *request;
         reply.MessageId = made->GetMessageID();
         const bool twice = std::any_of(script.Replies.begin(), script.Replies.end(),
                                        [&](const ScriptedReply& other) { return other.MessageId == reply.MessageId; });
@@ -180,15 +189,8 @@ void ReadGame(const json& game, Script& script)
             {
                 if (reply.MessageId == message.GetMessageID())
                 {
-                    try
-                    {
-                        // Checked when the script was read: the same fields on the same class cannot fail.
-                        SetFields(message, reply.Fields, reply.Path);
-                    }
-                    catch (const std::exception& error)
-                    {
-                        std::fprintf(stderr, "testservers: %s\n", error.what());
-                    }
+                    // Set once on the same class when the script was read, so it cannot fail here.
+                    SetFields(message, reply.Fields, reply.Path);
                     return;
                 }
             }
@@ -215,7 +217,8 @@ Script ReadScript(const json& root)
     Take(login, "login", "ServerID", script.Login.ServerID);
     Take(login, "login", "ServerName", script.Login.ServerName);
 
-    ReadGame(Section(root, "", "game"), script);
+    const json& game = Section(root, "", "game");
+    ReadGame(game, script);
 
     const json& match = Section(root, "", "match");
     OnlyKeys(match, "match", {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"});
@@ -225,6 +228,8 @@ Script ReadScript(const json& root)
     Take(match, "match", "SelfPlayerIndex", script.Match.SelfPlayerIndex);
     Take(match, "match", "Seed", script.Match.Seed);
     Take(match, "match", "FrameRate", script.Match.FrameRate);
+
+    CheckRoleReplies(game, script);
     return script;
 }
 

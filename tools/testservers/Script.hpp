@@ -27,6 +27,7 @@ struct ScriptedReply
 {
     std::string Message;
     std::uint16_t MessageId = 0;
+    std::uint16_t RequestId = 0; // the request the game server answers with it
     nlohmann::json Fields;
     std::string Path; // where the script gave it, for error texts
 };
@@ -50,7 +51,9 @@ struct Script
 //    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"}}
 // every key optional. An unknown key or field, a value of the wrong kind, a number out of range, an unknown
 // message, a reply no request is answered with or one scripted twice raise ScriptError, whose text is one
-// line naming the place ("game.pushes[0].fields.Coin: ...").
+// line naming the place ("game.pushes[0].fields.Coin: ..."); so does a push, or a reply as its role makes it
+// from the script (VerifyACK with the login strings, EnterGameACK with Name, each scripted reply), that does
+// not fit in one packet.
 Script ReadScript(const nlohmann::json& root);
 
 } // namespace testservers

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "net/proto/AllMessages.hpp"
+#include "net/wire/OutputBitstream.hpp"
 #include "tools/testservers/Script.hpp"
 
 namespace
@@ -109,6 +111,24 @@ TEST(ScriptTest, RoleSectionsTakeCheckedValues)
     EXPECT_EQ(script.Match.FrameRate, 30);
 }
 
+// The body bytes of an EnterGameACK besides those of its Name.
+std::size_t EnterGameAckBesideName()
+{
+    std::vector<std::uint8_t> body(testservers::MaxBodyBytes);
+    kest::OutputBitstream out;
+    out.Init(std::span<std::uint8_t>(body));
+    EXPECT_TRUE(kest::proto::EnterGameACK{}.Marshal(out));
+    return static_cast<std::size_t>(out.Length());
+}
+
+TEST(ScriptTest, NameMayFillTheGameServersEnterGameAckUpToOnePacket)
+{
+    const std::size_t room = testservers::MaxBodyBytes - EnterGameAckBesideName();
+    const auto named = [](std::size_t length) { return json{{"game", {{"Name", std::string(length, 'n')}}}}; };
+    EXPECT_EQ(ReadScript(named(room)).Game.Name.size(), room);
+    EXPECT_THROW(ReadScript(named(room + 1)), ScriptError);
+}
+
 struct BadCase
 {
     std::string script;
@@ -177,6 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{Push("NoSuchACK", "{}"), "game.pushes[0].message: no such message: NoSuchACK"},
         BadCase{Push("EnterGameACK", R"({"Name": ")" + std::string(40000, 'x') + R"("})"),
                 Push0 + ": EnterGameACK does not fit in one packet (at most 32760 body bytes)"},
+        // Replies as the roles make them: each string fits alone, the reply does not.
+        BadCase{R"({"game": {"Name": ")" + std::string(40000, 'n') + R"("}})",
+                "game.Name: EnterGameACK does not fit in one packet (at most 32760 body bytes)"},
+        BadCase{R"({"game": {"Name": ")" + std::string(20000, 'n') +
+                    R"(", "replies": [{"message": "EnterGameACK", "fields": {"Team": {"Name": ")" +
+                    std::string(20000, 't') + R"("}}}]}})",
+                "game.Name: EnterGameACK does not fit in one packet (at most 32760 body bytes)"},
+        BadCase{R"({"login": {"Userid": ")" + std::string(20000, 'u') + R"(", "ServerName": ")" +
+                    std::string(20000, 's') + R"("}})",
+                "login: VerifyACK does not fit in one packet (at most 32760 body bytes)"},
         BadCase{R"({"game": {"pushes": [{"after_ms": 5}]}})", "game.pushes[0]: no \"message\""},
         BadCase{R"({"game": {"pushes": [{"message": "CoinNotifyACK", "after_ms": -5}]}})",
                 "game.pushes[0].after_ms: -5 is out of range, expected an integer from 0 to 4294967295"},
