@@ -105,7 +105,7 @@ std::string JDebug::CurrentClass(std::string_view functionName)
     {
         return std::string(NoClass);
     }
-    return "{" + std::string(owner) + "}";
+    return fmt::format("{{{}}}", owner);
 }
 
 } // namespace client
