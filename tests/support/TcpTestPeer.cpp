@@ -16,6 +16,7 @@
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
 #include "platform/engine/Exception.hpp"
+#include "tests/support/WaitOnChange.hpp"
 
 namespace testing_support
 {
@@ -180,23 +181,8 @@ std::string TcpTestPeer::Address() const
 bool TcpTestPeer::WaitUntil(const std::function<bool(const TcpTestPeer&)>& condition,
                             std::chrono::milliseconds limit) const
 {
-    std::unique_lock lock(m_mutex);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;)
-    {
-        lock.unlock();
-        const bool met = condition(*this);
-        lock.lock();
-        if (met)
-        {
-            return true;
-        }
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
-        {
-            lock.unlock();
-            return condition(*this);
-        }
-    }
+    return WaitOnChange(
+        m_mutex, m_changed, [&] { return condition(*this); }, limit);
 }
 
 bool TcpTestPeer::WaitReady(std::chrono::milliseconds limit) const

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "net/wire/OutputBitstream.hpp"
+#include "tests/support/WaitOnChange.hpp"
 
 namespace testing_support
 {
@@ -78,23 +79,8 @@ void UdpTestPeer::Configure(const Options& options)
 bool UdpTestPeer::WaitUntil(const std::function<bool(const UdpTestPeer&)>& condition,
                             std::chrono::milliseconds limit) const
 {
-    std::unique_lock lock(m_mutex);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;)
-    {
-        lock.unlock();
-        const bool met = condition(*this);
-        lock.lock();
-        if (met)
-        {
-            return true;
-        }
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::timeout)
-        {
-            lock.unlock();
-            return condition(*this);
-        }
-    }
+    return WaitOnChange(
+        m_mutex, m_changed, [&] { return condition(*this); }, limit);
 }
 
 std::vector<UdpTestPeer::Datagram> UdpTestPeer::Received() const
@@ -129,19 +115,15 @@ std::vector<std::uint8_t> UdpTestPeer::Frame(const kest::proto::IProtoMessage& m
 
 void UdpTestPeer::SendToClient(const std::vector<std::uint8_t>& bytes)
 {
-    std::uint16_t port = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        port = m_clientPort;
-    }
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = port;
-    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    SendToClientFrom(m_fd, bytes);
 }
 
 void UdpTestPeer::SendForeign(const std::vector<std::uint8_t>& bytes)
+{
+    SendToClientFrom(m_foreignFd, bytes);
+}
+
+void UdpTestPeer::SendToClientFrom(int fd, const std::vector<std::uint8_t>& bytes)
 {
     std::uint16_t port = 0;
     {
@@ -152,7 +134,7 @@ void UdpTestPeer::SendForeign(const std::vector<std::uint8_t>& bytes)
     to.sin_family = AF_INET;
     to.sin_port = port;
     ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    ::sendto(m_foreignFd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
 }
 
 void UdpTestPeer::Echo(const std::uint8_t* data, std::size_t len)

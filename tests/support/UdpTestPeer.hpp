@@ -65,6 +65,8 @@ public:
 private:
     void Run();
     void Echo(const std::uint8_t* data, std::size_t len);
+    // To the client's last source address, from the socket `fd`.
+    void SendToClientFrom(int fd, const std::vector<std::uint8_t>& bytes);
 
     int m_fd = -1;
     int m_foreignFd = -1;
