@@ -97,6 +97,10 @@ private:
 
     // The cached loader that serves `fresh`: same Hash, class and FullPath.
     std::shared_ptr<IResourceLoader> Hit(const IResourceLoader& fresh) const;
+    // When the cache serves `fresh`: the delegate (moved) joins its success callbacks, the cached data is set and
+    // it finishes; whether it was served. The delegate is left alone otherwise.
+    template <class T>
+    bool FinishFromCache(BaseResourceLoader<T>& fresh, GenericLoadDelegate<T>& loadDelegate);
     void AddToCache(const std::shared_ptr<IResourceLoader>& loader);
     // Starts the top of the queue as the current load (its exception goes to the caller).
     void StartTop();
@@ -217,15 +221,26 @@ std::shared_ptr<BaseResourceLoader<T>> ResourceSystem::MakeLoader(std::string_vi
 }
 
 template <class T>
+bool ResourceSystem::FinishFromCache(BaseResourceLoader<T>& fresh, GenericLoadDelegate<T>& loadDelegate)
+{
+    const std::shared_ptr<IResourceLoader> cached = Hit(fresh);
+    if (cached == nullptr)
+    {
+        return false;
+    }
+    fresh.AddSuccessCallback(std::move(loadDelegate));
+    fresh.SetData(static_cast<BaseResourceLoader<T>&>(*cached).GetData(this));
+    fresh.Finished();
+    return true;
+}
+
+template <class T>
 std::shared_ptr<BaseResourceLoader<T>> ResourceSystem::LoadResource(std::string_view url, ResRawType rawType,
                                                                     GenericLoadDelegate<T> loadDelegate)
 {
     std::shared_ptr<BaseResourceLoader<T>> loader = MakeLoader<T>(url, rawType);
-    if (auto cached = Hit(*loader))
+    if (FinishFromCache(*loader, loadDelegate))
     {
-        loader->AddSuccessCallback(std::move(loadDelegate));
-        loader->SetData(static_cast<BaseResourceLoader<T>&>(*cached).GetData(this));
-        loader->Finished();
         return loader;
     }
     return LoadResource<T>(std::move(loader), std::move(loadDelegate));
@@ -249,11 +264,8 @@ std::shared_ptr<BaseResourceLoader<T>> ResourceSystem::LoadResourceAsync(std::st
                                                                          GenericLoadDelegate<T> loadDelegate)
 {
     std::shared_ptr<BaseResourceLoader<T>> loader = MakeLoader<T>(url, rawType);
-    if (auto cached = Hit(*loader))
+    if (FinishFromCache(*loader, loadDelegate))
     {
-        loader->AddSuccessCallback(std::move(loadDelegate));
-        loader->SetData(static_cast<BaseResourceLoader<T>&>(*cached).GetData(this));
-        loader->Finished();
         return loader;
     }
     return LoadResourceAsync<T>(std::move(loader), std::move(loadDelegate));
