@@ -9,31 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingAllocator.hpp"
+#include "bench/IdleSystems.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
-#include "framework/core/TypeName.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/MainThreadQueue.hpp"
 
 namespace
 {
 
-template <int N>
-class IdleSystem final : public mox::core::ISystem, public mox::core::IUpdate
-{
-    MOX_TYPE_NAME(IdleSystem, "Bench.IdleSystem")
-
-public:
-    void OnInitialize() override {}
-    void OnDeInitialize() override {}
-    void OnUpdate(float deltaTime) override { benchmark::DoNotOptimize(deltaTime); }
-};
-
-template <int... N>
-void CreateIdleSystems(std::integer_sequence<int, N...>)
-{
-    (mox::core::MoxWorld::GetSystem<IdleSystem<N>>(), ...);
-}
+using bench_support::CreateIdleSystems;
+using bench_support::IdleSystem;
 
 template <int... N>
 std::vector<std::unique_ptr<mox::core::IUpdate>> MakeSystems(std::integer_sequence<int, N...>)

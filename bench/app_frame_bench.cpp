@@ -15,9 +15,9 @@
 
 #include "app/client/App.hpp"
 #include "bench/CountingAllocator.hpp"
+#include "bench/IdleSystems.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
-#include "framework/core/TypeName.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/FrameDriver.hpp"
@@ -33,22 +33,7 @@ namespace
 
 constexpr std::uint64_t FrameMs = 16;
 
-template <int N>
-class IdleSystem final : public mox::core::ISystem, public mox::core::IUpdate
-{
-    MOX_TYPE_NAME(IdleSystem, "Bench.IdleSystem")
-
-public:
-    void OnInitialize() override {}
-    void OnDeInitialize() override {}
-    void OnUpdate(float deltaTime) override { benchmark::DoNotOptimize(deltaTime); }
-};
-
-template <int... N>
-void CreateIdleSystems(std::integer_sequence<int, N...>)
-{
-    (mox::core::MoxWorld::GetSystem<IdleSystem<N>>(), ...);
-}
+using bench_support::CreateIdleSystems;
 
 // The sample UI package beside this source, for the login view the application object pushes.
 std::string SampleUiPackage()
