@@ -6,9 +6,8 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "platform/engine/Resources.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
+#include "tests/framework/ui/UiFixture.hpp"
 
 namespace
 {
@@ -21,25 +20,18 @@ constexpr const char* LoginPackage = R"({
   ]
 })";
 
-class LoginViewTest : public ::testing::Test
+class LoginViewTest : public ui_tests::UiFixture
 {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset()
+    void SetUp() override
     {
-        mox::core::MoxWorld::ResetForTests();
-        mox::core::MoxWorld::Awake();
-        uikit::PackageRegistry::Instance().RemoveAllPackages();
-        uikit::Root::Instance().ResetForTests();
-        engine::Resources::ClearMemoryEntries();
+        UiFixture::SetUp();
+        engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", LoginPackage);
     }
-    engine::SceneManager scenes;
 };
 
 TEST_F(LoginViewTest, PushedFirstItIsTheCachedExclusiveLoginDesignWithItsController)
 {
-    engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", LoginPackage);
     auto& views = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
     client::LoginView& view = views.Push<client::LoginView>();
     EXPECT_TRUE(view.Exclusive());
