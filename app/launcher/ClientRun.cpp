@@ -21,6 +21,7 @@
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TreeDump.hpp"
+#include "platform/wallet/LocalWalletKit.hpp"
 
 namespace client
 {
@@ -69,6 +70,20 @@ std::string TopViewName()
         }
     }
     return "none";
+}
+
+// The wallet kit the stored "WalletKit" names: "local" (also when unset), the only one; none for another name.
+std::unique_ptr<wallet::LocalWalletKit> MakeWalletKit(engine::FrameDriver& driver, const fs::path& persistent)
+{
+    const engine::StoredSettings& settings = driver.GetSettings();
+    if (settings.HasKey(WalletKitSetting) && settings.FindString(WalletKitSetting) != std::string("local"))
+    {
+        engine::Log::Error(
+            fmt::format("client: the stored setting {} names no wallet kit; there is none", WalletKitSetting));
+        return nullptr;
+    }
+    return std::make_unique<wallet::LocalWalletKit>(wallet::LocalWalletKit::ReadSettings(settings, persistent),
+                                                    driver.GetMainQueue());
 }
 
 // The module digest list: the --module-digests file, else the stored setting "ModuleDigests", else the list
@@ -147,6 +162,13 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
     uikit::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Resources::SetRootFolder(data / "Resources");
 
+    const std::unique_ptr<wallet::LocalWalletKit> walletKit = MakeWalletKit(*driver, persistent);
+    if (walletKit)
+    {
+        wallet::WalletKit::SetCurrent(walletKit.get());
+        driver->AddHook(engine::FramePhase::Update, [kit = walletKit.get()] { kit->OnFrame(); });
+    }
+
     engine::SceneManager scenes("Start");
     LauncherCallbacks callbacks;
     hotload::Host::SetDriver(driver.get());
@@ -214,6 +236,7 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         engine::Log::Info(fmt::format("client: ran {} frames, top view {}", ran, top));
     }
     hotload::Host::SetDriver(nullptr);
+    wallet::WalletKit::SetCurrent(nullptr);
     return exitCode;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "tests/net/wire/TcpTestSupport.hpp"
+#include "tests/support/LoginSession.hpp"
 #include "tests/support/TempFolder.hpp"
 
 extern char** environ;
@@ -222,7 +223,7 @@ TEST(TestServersToolTest, ScriptedFieldsReachTheGameClient)
     ASSERT_TRUE(ports.is_object() && ports.contains("game"));
 
     kest::network::MsgFuncClassAttribute::SetModules({&client::LobbyHandlerTable()});
-    client::LoginController::Coin = 0;
+    testing_support::SignedInController().SetCoin(0);
     ClientFrames frames;
     kest::messenger::GameMessenger& game = *frames.Manager().GameMsger();
     game.Address("127.0.0.1:" + std::to_string(ports["game"].get<int>()));
@@ -233,7 +234,7 @@ TEST(TestServersToolTest, ScriptedFieldsReachTheGameClient)
     bool loggedIn = false;
     frames.Manager().Request<kest::proto::LoginACK>(kest::proto::ProtocolObject::New<kest::proto::LoginREQ>(),
                                                     [&](kest::proto::LoginACK*) { loggedIn = true; });
-    EXPECT_TRUE(frames.Until([&] { return loggedIn && client::LoginController::Coin == 12345; }));
+    EXPECT_TRUE(frames.Until([&] { return loggedIn && testing_support::SignedInController().Coin() == 12345; }));
     std::int32_t code = -1;
     kest::proto::TeamStatus status = kest::proto::TeamStatus::Offline;
     frames.Manager().Request<kest::proto::TeamStatusACK>(kest::proto::ProtocolObject::New<kest::proto::TeamStatusREQ>(),
