@@ -772,7 +772,8 @@ void LoginView::OnGameConnected(bool ready, std::string token, std::int32_t serv
 
 void LoginView::Refused(std::string_view step, std::int32_t code)
 {
-    engine::Log::Error(fmt::format("{}: {}", step, kest::proto::MessageMeta::GetErrorCodeString(code)));
+    const std::string_view name = kest::proto::EnumName(static_cast<kest::proto::ErrCode>(code));
+    engine::Log::Error(name.empty() ? fmt::format("{}: {}", step, code) : fmt::format("{}: {}", step, name));
     constexpr std::int32_t VersionNotMatch = 3000;
     PushTips(Text(code == VersionNotMatch ? "VERSION_NOT_MATCH" : "LOGIN_FAILE"));
 }

@@ -176,7 +176,8 @@ void LoginHarness::Frame(std::uint64_t ms)
     }
 }
 
-bool LoginHarness::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+bool LoginHarness::FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit,
+                               std::uint64_t frameMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition())
@@ -186,7 +187,7 @@ bool LoginHarness::FramesUntil(const std::function<bool()>& condition, std::chro
             return false;
         }
         ::poll(nullptr, 0, 1);
-        Frame();
+        Frame(frameMs);
     }
     return true;
 }

@@ -53,9 +53,10 @@ public:
 
     // One frame `ms` later (the wall clock moves with it).
     void Frame(std::uint64_t ms = 1);
-    // 1 ms frames until the condition holds, each after a short wait for the network; at most `limit` of real time.
+    // Frames of `frameMs` until the condition holds, each after a short wait for the network; at most `limit` of
+    // real time.
     bool FramesUntil(const std::function<bool()>& condition,
-                     std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+                     std::chrono::milliseconds limit = std::chrono::milliseconds(10000), std::uint64_t frameMs = 1);
 
     client::LoginView& View() { return *m_view; }
     wallet::LocalWalletKit& Kit() { return *m_kit; }

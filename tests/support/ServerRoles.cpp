@@ -438,7 +438,7 @@ RegistryServerRole::RegistryServerRole(std::vector<std::pair<std::string, std::s
                          data.push_back({{"id", m_entries[i].first}, {"name", m_entries[i].second}});
                      }
                      const nlohmann::json body = {{"count", m_entries.size()}, {"data", data}};
-                     return http::Server::Reply{200, body.dump()};
+                     return http::Server::Reply{m_status.load(), body.dump()};
                  });
     if (m_server.Start(host, port) == 0)
     {

@@ -215,9 +215,12 @@ public:
     // "http://<host>:<port>/wallets".
     std::string Url() const { return m_url; }
     std::size_t Requests() const { return m_requests.load(); }
+    // The status of the answers from now on (the body stays the page).
+    void SetStatus(int status) { m_status.store(status); }
 
 private:
     std::vector<std::pair<std::string, std::string>> m_entries;
+    std::atomic<int> m_status{200};
     std::atomic<std::size_t> m_requests{0};
     std::string m_url;
     http::Server m_server;
