@@ -153,6 +153,27 @@ bool WalletLedger::Issued(const std::string& gameToken) const
     return false;
 }
 
+std::vector<std::string> WalletLedger::Secrets() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> secrets = m_secrets;
+    for (const auto& [nonce, challenge] : m_challenges)
+    {
+        secrets.push_back(nonce);
+    }
+    for (const auto& [token, address] : m_tokens)
+    {
+        secrets.push_back(token);
+    }
+    return secrets;
+}
+
+void WalletLedger::NoteSecret(const std::string& secret)
+{
+    std::lock_guard lock(m_mutex);
+    m_secrets.push_back(secret);
+}
+
 std::vector<std::string> WalletLedger::Signers() const
 {
     std::lock_guard lock(m_mutex);
@@ -222,6 +243,7 @@ std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::AnswerWallet(const 
         return ack;
     }
     const std::string& address = parts[1];
+    m_script.Wallet->NoteSecret(parts[3]);
     const std::optional<evm::Signature> signature = evm::Signature::Parse(parts[3]);
     const std::optional<WalletLedger::Challenge> challenge = m_script.Wallet->TakeChallenge(parts[2], address, now);
     if (!signature || !challenge)

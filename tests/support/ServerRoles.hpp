@@ -63,11 +63,15 @@ public:
     bool Issued(const std::string& gameToken) const;
     // The addresses accepted proofs recovered, in order.
     std::vector<std::string> Signers() const;
+    // Every secret handed out or received so far (nonces, signatures, game tokens), for checks that none leaks.
+    std::vector<std::string> Secrets() const;
+    void NoteSecret(const std::string& secret);
 
 private:
     mutable std::mutex m_mutex;
     std::vector<std::pair<std::string, Challenge>> m_challenges;
     std::vector<std::pair<std::string, std::string>> m_tokens;
+    std::vector<std::string> m_secrets;
 };
 
 // Releases a held reply (a test's hand on the server's timing); a hold is waited for at most 10 s.

@@ -21,6 +21,7 @@
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
 #include "lobby/tips/TipsView.hpp"
+#include "lobby/wallet/WalletTasks.hpp"
 #include "net/proto/ConnectionMessages.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/evm/Hex.hpp"
@@ -93,6 +94,13 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     const std::string keyHex = evm::ToHex(std::vector<std::uint8_t>(keyBytes.begin(), keyBytes.end()));
     EXPECT_EQ(all.find(keyHex), std::string::npos);
     EXPECT_EQ(all.find("local:"), std::string::npos) << "pairing address";
+    const std::vector<std::string> secrets = harness.Ledger().Secrets();
+    EXPECT_EQ(secrets.size(), 3U) << "nonce, signature, game token";
+    for (const std::string& secret : secrets)
+    {
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(all.find(secret.substr(2, 40)), std::string::npos) << secret;
+    }
     EXPECT_EQ(all.find("proof:"), std::string::npos);
     EXPECT_EQ(all.find("challenge:"), std::string::npos);
     EXPECT_EQ(all.find(std::to_string(testing_support::GameServerRole::Script{}.GameToken)), std::string::npos);
@@ -511,6 +519,29 @@ TEST(LoginFlowTest, WalletSideFailuresOfTheLogin)
     ASSERT_TRUE(harness.FramesUntil([&] { return bad.IsCompleted(); }));
     EXPECT_TRUE(log.Contains("Wallet Connect Failed--Invalid wallet address"));
     EXPECT_EQ(harness.Login().Verified(), 2U) << "nothing more went to the login server";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(LoginFlowTest, SigningSessionRebuildsTheEvmClientOnlyForTheGameChain)
+{
+    testing_support::LogCapture log;
+    LoginHarness harness;
+    ASSERT_TRUE(LogIn(harness));
+    const std::size_t rebuilt = harness.Kit().RebuiltEvmClients().size();
+    for (const char* reference : {"1", ""})
+    {
+        wallet::ChainInfo other;
+        other.Reference = reference;
+        client::Task<> switched = client::SetActiveChainAsync(harness.Kit(), other);
+        ASSERT_TRUE(harness.FramesUntil([&] { return switched.IsCompleted(); }));
+        harness.View().SignClientOnSessionConnected();
+        EXPECT_EQ(harness.Kit().RebuiltEvmClients().size(), rebuilt) << reference;
+        EXPECT_TRUE(log.Contains("the EVM client is not rebuilt"));
+    }
 }
 
 } // namespace
