@@ -28,6 +28,7 @@
 #include "platform/wallet/LocalWalletKit.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
+#include "tests/support/RecordingLobbySystems.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace
@@ -54,7 +55,9 @@ bool LogIn(LoginHarness& harness)
 TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
 {
     testing_support::LogCapture log;
+    testing_support::RecordingLobbySystems systems;
     LoginHarness harness;
+    EXPECT_EQ(systems.calls, (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby"}));
     client::LoginView& view = harness.View();
     EXPECT_EQ(view.txtVersion->text(), "Version: 0.1.0");
     EXPECT_FALSE(view.ComWating->visible());
@@ -79,6 +82,8 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     EXPECT_TRUE(harness.Game()->LoggedIn());
     EXPECT_TRUE(view.loginSuccess);
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"MainView"})) << "the login view left the stack";
+    EXPECT_EQ(systems.calls,
+              (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby", "LoadAllEffects", "LoadAllSkins"}));
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
     harness.Frame(1000);
     EXPECT_FALSE(kest::TimerUtil::Existed("login")) << "deleted at the first tick after success";
