@@ -87,3 +87,21 @@ message_seeds = {
 }
 for name, data in message_seeds.items():
     write("fuzz_body", name, data)
+
+
+# Curve records: an int32 key count, then (time, value) floats per key.
+def curve(keys, count=None):
+    n = len(keys) if count is None else count
+    return struct.pack("<i", n) + b"".join(struct.pack("<ff", t, v) for t, v in keys)
+
+
+curve_seeds = {
+    "seed-two-keys": curve([(0.5, 1.0), (1.0, -2.0)]),
+    "seed-empty": curve([]),
+    "seed-cut": curve([(0.5, 1.0), (1.0, -2.0)])[:15],
+    "seed-negative": curve([(1.0, 1.0)], count=-1),
+    "seed-huge-count": curve([(0.0, 0.0), (1.0, 3.0)], count=0x7FFFFFFF),
+    "seed-many": curve([(i / 30.0, (i % 7) - 3.0) for i in range(90)]),
+}
+for name, data in curve_seeds.items():
+    write("fuzz_curve", name, data)

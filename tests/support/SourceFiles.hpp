@@ -10,4 +10,8 @@ namespace testing_support
 // Raises std::runtime_error naming the path when it cannot be read.
 std::string ReadSourceFile(std::string_view relative);
 
+// The absolute path of a file or folder of the source tree, by its path from the repository root (unlike
+// __FILE__, which a compiler cache may make relative to the build folder).
+std::string SourcePath(std::string_view relative);
+
 } // namespace testing_support
