@@ -154,6 +154,9 @@ TEST(CurvesTest, GetCustomEvaluateRefusesAStepWithoutItsKey)
             << step;
     }
     EXPECT_EQ(AnimationCurveExtension::GetCustomEvaluate(curve, key, key, D(0.5f), 0).u, DFloat::zero.u);
+    // t is measured from key step - 1, whatever start is: from key 1 (time 1), t = 0.5 on a segment of 1.
+    const Keyframe& second = curve.keys()[1];
+    EXPECT_EQ(AnimationCurveExtension::GetCustomEvaluate(curve, key, second, D(1.5f), 2).u, D(0.5f).u);
 }
 
 TEST(CurvesTest, Vector3CurveRoundsEachComponentInDouble)

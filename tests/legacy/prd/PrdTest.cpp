@@ -148,7 +148,7 @@ TEST_F(PrdTest, NormalRaisesTheCounterUntilTheChanceReachesTheExpectation)
     EXPECT_EQ(prd.Current().u, Times(3, c).u);
     EXPECT_EQ(prd.mContext, FakeContext(tag)) << "the first context stays";
     // Third: n = 4, chance 0.3647338...; an expectation within the tolerance keeps e and c.
-    EXPECT_FALSE(prd.GetValue(D(0.3647339f), D(0.25000001f), nullptr));
+    EXPECT_FALSE(prd.GetValue(D(0.3647339f), D(0.250005f), nullptr));
     EXPECT_EQ(prd.n, 4);
     EXPECT_EQ(prd.e.u, expect.u);
     EXPECT_EQ(prd.Current().u, Times(4, c).u);
