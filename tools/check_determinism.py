@@ -2,10 +2,9 @@
 """Checks that the deterministic code names no hardware floating-point type.
 
 Scans kit/ (but kit/extend/, the plain float vectors that never feed the simulation), match/sim/, the shot chances
-in legacy/prd/ and the deterministic curve files of legacy/curves/ for the words float and double outside comments
-and string literals. Files listed in tools/determinism-exempt.txt
-(one repository-relative path a line, # comments) are skipped: only headers that move floats in and out by
-bit copy belong there.
+in legacy/prd/ and the deterministic files of legacy/curves/ and legacy/anim/ for the words float and double outside
+comments and string literals. Files listed in tools/determinism-exempt.txt (one repository-relative path a line,
+# comments) are skipped: only headers that move floats in and out by bit copy belong there.
 
 Usage: check_determinism.py [ROOT]
 """
@@ -23,6 +22,8 @@ SCANNED = [
     "legacy/curves/CurveKeys.hpp",
     "legacy/curves/Vector3Curve.cpp",
     "legacy/curves/QuaternionCurve.cpp",
+    "legacy/anim/PlayerAnimation.cpp",
+    "legacy/anim/ShootAnimation.cpp",
 ]
 NOT_SCANNED = ["kit/extend"]
 SUFFIXES = (".hpp", ".cpp", ".h", ".c", ".inl")
