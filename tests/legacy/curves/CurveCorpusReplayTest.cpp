@@ -14,8 +14,7 @@ namespace
 
 TEST(CurveCorpusReplayTest, EverySeedKeepsTheInvariants)
 {
-    const auto folder =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_curve";
+    const std::filesystem::path folder = testing_support::SourcePath("tests/fuzz/corpus/fuzz_curve");
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder))
