@@ -59,8 +59,8 @@ public:
     PRD() = default;
     // Restores a persisted state.
     PRD(std::int32_t counter, std::int32_t maximum, std::int32_t totalCount, std::int32_t oldC);
-    virtual ~PRD() = default;
 
+    // The five operations in their slot order (the destructor's slots follow them).
     virtual std::int32_t PrdN() const;
     virtual std::int32_t PrdMaxN() const;
     virtual PRDType PrdType() const;
@@ -68,6 +68,7 @@ public:
     virtual DFloat Current() const;
     // One attempt: true on success.
     virtual bool GetValue(DFloat randomValue, DFloat expectValue, GameContext* ctx);
+    virtual ~PRD() = default;
 
     std::int32_t TotalCount() const { return m_totalCount; }
     void SetTotalCount(std::int32_t value) { m_totalCount = value; }
