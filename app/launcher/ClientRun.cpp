@@ -72,11 +72,13 @@ std::string TopViewName()
 }
 
 // The module digest list: the --module-digests file, else the stored setting "ModuleDigests", else the list
-// built in. Never anything from the data folder, where the modules come from.
+// built in. Never anything from the data folder, where the modules come from. A replaced built-in list is
+// reported by one warning line naming the replacement: it decides which module bytes run.
 std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, const ClientSetup& setup,
                                                const engine::StoredSettings& settings)
 {
     std::string text = setup.builtinDigests;
+    std::string replacedBy;
     if (!options.moduleDigests.empty())
     {
         std::optional<std::string> file = ReadSmallFile(options.moduleDigests, hotload::DigestList::MaxTextBytes);
@@ -87,6 +89,7 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
             return std::nullopt;
         }
         text = std::move(*file);
+        replacedBy = fmt::format("the file {} (--module-digests)", options.moduleDigests.string());
     }
     else if (settings.HasKey(ModuleDigestsSetting))
     {
@@ -97,12 +100,17 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
             return std::nullopt;
         }
         text = std::move(*stored);
+        replacedBy = fmt::format("the stored setting {} of {}", ModuleDigestsSetting, settings.FilePath().string());
     }
     std::string error;
     std::optional<hotload::DigestList> digests = hotload::DigestList::Parse(text, error);
     if (!digests)
     {
         engine::Log::Error("client: " + error);
+    }
+    else if (!replacedBy.empty())
+    {
+        engine::Log::Warning("client: the built-in module digest list is replaced by " + replacedBy);
     }
     return digests;
 }
