@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support
 {
@@ -10,8 +13,15 @@ namespace testing_support
 // Raises std::runtime_error naming the path when it cannot be read.
 std::string ReadSourceFile(std::string_view relative);
 
-// The absolute path of a file or folder of the source tree, by its path from the repository root (unlike
-// __FILE__, which a compiler cache may make relative to the build folder).
-std::string SourcePath(std::string_view relative);
+// One input of a fuzz target's seed corpus.
+struct CorpusInput
+{
+    std::filesystem::path path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Every file of the seed corpus tests/fuzz/corpus/<target>, in name order. Raises std::runtime_error naming the
+// folder when it is missing.
+std::vector<CorpusInput> ReadCorpus(std::string_view target);
 
 } // namespace testing_support
