@@ -38,7 +38,6 @@ using kest::proto::LoginACK;
 using kest::proto::VerifyACK;
 
 constexpr std::string_view ChannelType = "wallet";
-constexpr int ReplyWon = 0;
 
 mox::ui::UIViewSystem& Views()
 {
@@ -94,14 +93,6 @@ std::optional<std::int64_t> ParseInt64(std::string_view text)
         magnitude = magnitude * 10 + digit;
     }
     return negative ? static_cast<std::int64_t>(std::uint64_t{0} - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-// The reply of one login-server request, or a time-out: the index WhenAny gives.
-template <class Reply>
-Task<int> RaceReply(Task<Reply>& reply)
-{
-    Task<> timeout = Delay(LoginView::ReplyTimeoutMs);
-    co_return co_await WhenAny(reply, timeout);
 }
 
 // Version of row 0 of the design table AllConfig; empty when the table has no row.
@@ -441,27 +432,17 @@ Task<> LoginView::AuthenticateWalletAsync(std::string address)
     address = Lower(std::move(address));
     wallet::IWalletKit& kit = RequireWalletKit();
 
-    auto challengeSource = std::make_shared<TaskCompletionSource<VerifyACK>>();
-    ConnectLoginServer("challenge:" + address, std::string(ChannelType),
-                       [challengeSource](VerifyACK* ack)
-                       {
-                           if (!challengeSource->IsCompleted())
-                           {
-                               challengeSource->SetResult(*ack);
-                           }
-                       });
-    Task<VerifyACK> challengeReply = challengeSource->Task();
-    if (co_await RaceReply(challengeReply) != ReplyWon)
+    const std::optional<VerifyACK> challenge = co_await AskLoginServer("challenge:" + address);
+    if (!challenge)
     {
         throw wallet::WalletKitError("Wallet challenge timed out");
     }
-    const VerifyACK challenge = challengeReply.GetResult();
-    if (challenge.Code != kest::proto::ErrCode{} || !challenge.GameToken.empty())
+    if (challenge->Code != kest::proto::ErrCode{} || !challenge->GameToken.empty())
     {
         throw wallet::WalletKitError("Wallet challenge rejected");
     }
-    const std::string& nonce = challenge.Userid;
-    const std::string& expiry = challenge.LoginToken;
+    const std::string& nonce = challenge->Userid;
+    const std::string& expiry = challenge->LoginToken;
     if (!ValidChallenge(nonce, expiry, engine::WallClock::NowUnixSeconds()))
     {
         throw wallet::WalletKitError("Invalid wallet challenge");
@@ -474,26 +455,37 @@ Task<> LoginView::AuthenticateWalletAsync(std::string address)
         throw wallet::WalletKitError("Wallet signature missing");
     }
 
-    auto proofSource = std::make_shared<TaskCompletionSource<VerifyACK>>();
-    ConnectLoginServer(fmt::format("proof:{}:{}:{}", address, nonce, signature), std::string(ChannelType),
-                       [proofSource](VerifyACK* ack)
-                       {
-                           if (!proofSource->IsCompleted())
-                           {
-                               proofSource->SetResult(*ack);
-                           }
-                       });
-    Task<VerifyACK> proofReply = proofSource->Task();
-    if (co_await RaceReply(proofReply) != ReplyWon)
+    const std::optional<VerifyACK> proof =
+        co_await AskLoginServer(fmt::format("proof:{}:{}:{}", address, nonce, signature));
+    if (!proof)
     {
         throw wallet::WalletKitError("Wallet verification timed out");
     }
-    const VerifyACK proof = proofReply.GetResult();
-    if (proof.Code != kest::proto::ErrCode{} || proof.GameToken.empty())
+    if (proof->Code != kest::proto::ErrCode{} || proof->GameToken.empty())
     {
         throw wallet::WalletKitError("Wallet verification failed");
     }
-    ConnectGameServer(proof, [this](LoginACK* ack) { LoginCallback(ack); });
+    ConnectGameServer(*proof, [this](LoginACK* ack) { LoginCallback(ack); });
+}
+
+Task<std::optional<VerifyACK>> LoginView::AskLoginServer(std::string user)
+{
+    auto source = std::make_shared<TaskCompletionSource<VerifyACK>>();
+    ConnectLoginServer(std::move(user), std::string(ChannelType),
+                       [source](VerifyACK* ack)
+                       {
+                           if (!source->IsCompleted())
+                           {
+                               source->SetResult(*ack);
+                           }
+                       });
+    Task<VerifyACK> reply = source->Task();
+    Task<> timeout = Delay(ReplyTimeoutMs);
+    if (co_await WhenAny(reply, timeout) != 0)
+    {
+        co_return std::nullopt;
+    }
+    co_return reply.GetResult();
 }
 
 Task<> LoginView::ReconnectWalletAsync()

@@ -155,6 +155,9 @@ public:
 
 private:
     Task<> LoginClick();
+    // One request to the login server on a connection of its own, raced against ReplyTimeoutMs: the reply, or
+    // none when the time won (a later reply is ignored).
+    Task<std::optional<kest::proto::VerifyACK>> AskLoginServer(std::string user);
     void OnWalletClicked(const wallet::WalletEntry& entry);
     void SetWalletItems(std::size_t count);
     void ShowWaiting(bool shown);

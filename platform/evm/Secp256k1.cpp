@@ -4,29 +4,12 @@
 
 #include <secp256k1.h>
 #include <secp256k1_recovery.h>
-#include <sys/random.h>
 
 #include "platform/evm/Hex.hpp"
+#include "platform/evm/RandomBytes.hpp"
 
 namespace evm
 {
-namespace
-{
-bool FillRandom(std::uint8_t* out, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size)
-    {
-        const ssize_t got = getrandom(out + done, size - done, 0);
-        if (got <= 0)
-        {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-} // namespace
 
 std::optional<Signature> Signature::Parse(std::string_view text)
 {

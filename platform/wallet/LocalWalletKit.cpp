@@ -1,7 +1,6 @@
 #include "platform/wallet/LocalWalletKit.hpp"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/evm/Hex.hpp"
 #include "platform/evm/PersonalMessage.hpp"
+#include "platform/evm/RandomBytes.hpp"
 #include "platform/evm/Secp256k1.hpp"
 
 namespace wallet
@@ -27,25 +27,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t MaxSessionFileBytes = 64 * 1024;
-
-bool FillRandom(std::uint8_t* out, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size)
-    {
-        const ssize_t got = getrandom(out + done, size - done, 0);
-        if (got < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (got <= 0)
-        {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
 
 bool ReadExactly(int fd, std::uint8_t* out, std::size_t size)
 {
@@ -222,7 +203,7 @@ std::optional<std::string> LocalWalletKit::LoadOrCreateKey()
     }
     do
     {
-        if (!FillRandom(bytes.data(), bytes.size()))
+        if (!evm::FillRandom(bytes.data(), bytes.size()))
         {
             return "Local wallet key could not be made";
         }
@@ -386,7 +367,7 @@ void LocalWalletKit::OnFrame()
         if (m_pairCountdown == 0)
         {
             std::array<std::uint8_t, 16> topic{};
-            if (FillRandom(topic.data(), topic.size()))
+            if (evm::FillRandom(topic.data(), topic.size()))
             {
                 m_proposal->PairingAddress = "local:" + evm::ToHex(topic);
             }

@@ -1,7 +1,5 @@
 #include "tests/support/ServerRoles.hpp"
 
-#include <sys/random.h>
-
 #include <chrono>
 
 #include <fmt/format.h>
@@ -13,6 +11,7 @@
 #include "platform/evm/Address.hpp"
 #include "platform/evm/Hex.hpp"
 #include "platform/evm/PersonalMessage.hpp"
+#include "platform/evm/RandomBytes.hpp"
 #include "platform/evm/Secp256k1.hpp"
 
 namespace testing_support
@@ -69,15 +68,9 @@ WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTe
 std::string RandomHex(std::size_t bytes)
 {
     std::vector<std::uint8_t> raw(bytes);
-    std::size_t done = 0;
-    while (done < raw.size())
+    if (!evm::FillRandom(raw.data(), raw.size()))
     {
-        const ssize_t got = getrandom(raw.data() + done, raw.size() - done, 0);
-        if (got <= 0)
-        {
-            throw std::runtime_error("no random bytes");
-        }
-        done += static_cast<std::size_t>(got);
+        throw std::runtime_error("no random bytes");
     }
     return evm::ToHex(raw);
 }
