@@ -16,16 +16,24 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
+// Frames back to back, the harness's clock moved by the real time each took, so the client's time-outs mean what
+// they would in a run.
 bool FramesUntil(testing_support::LoginHarness& harness, const std::function<bool()>& done)
 {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(10);
+    std::uint64_t movedMs = 0;
     while (!done())
     {
-        if (Clock::now() > deadline)
+        const auto now = Clock::now();
+        if (now > deadline)
         {
             return false;
         }
-        harness.Frame(1);
+        const auto realMs =
+            static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
+        harness.Frame(realMs - movedMs);
+        movedMs = realMs;
     }
     return true;
 }
