@@ -75,12 +75,13 @@ def language_from_a_settings_file_of_any_name(client, data, tmp):
     check(title is not None and title.get("title") == "로그인", f"the Korean title is shown ({title})")
 
 
-def start_up_settings(client, tmp):
+def start_up_settings(client, data, tmp):
     settings = tmp / "player.json"
     settings.write_text(json.dumps({"JDebugTag": "Arena", "BundleScheme": "512,48271,11,2147483629,7",
                                     "BundleKey": "123456789"}))
-    code, log = run(client, "--frames", "120", "--settings", str(settings))
-    check(code == 0 and "[info] client: ran 120 frames, top view LoginView" in log.splitlines(),
+    frames = boot_frames(data)
+    code, log = run(client, "--frames", str(frames), "--settings", str(settings))
+    check(code == 0 and f"[info] client: ran {frames} frames, top view LoginView" in log.splitlines(),
           f"a run with another bundle scheme and tag reaches the login view (exit {code})\n{log}")
     check(not any(line.startswith("[error]") for line in log.splitlines()), "no error line")
     for setting, value in (("BundleKey", "0x10"), ("BundleScheme", "1,2,3"), ("JDebugTag", 7)):
@@ -153,7 +154,7 @@ def main():
         lambda tmp: language_from_a_settings_file_of_any_name(client, data, tmp),
         lambda tmp: flipped_module_byte(client, data, tmp),
         lambda tmp: missing_bundle(client, data, tmp),
-        lambda tmp: start_up_settings(client, tmp),
+        lambda tmp: start_up_settings(client, data, tmp),
     ]
     for case in cases:
         with tempfile.TemporaryDirectory() as tmp:
