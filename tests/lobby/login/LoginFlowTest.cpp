@@ -550,3 +550,39 @@ TEST(LoginFlowTest, SigningSessionRebuildsTheEvmClientOnlyForTheGameChain)
 }
 
 } // namespace
+
+namespace
+{
+
+// The first click: the kit initialised with the game chain, the five wallet events subscribed once, the game
+// chain made active, then the picker; the view system's shutdown drops the subscriptions.
+TEST(LoginFlowTest, InitialiseSubscribeChainPickerAndShutdown)
+{
+    testing_support::LogCapture log;
+    LoginHarness harness;
+    wallet::LocalWalletKit& kit = harness.Kit();
+    const auto counts = [&]
+    {
+        return std::vector<std::size_t>{kit.AccountConnected.Count(), kit.Core().SessionConnected.Count(),
+                                        kit.Core().SessionDisconnected.Count(), kit.ConnectionErrored.Count(),
+                                        kit.SignSessionConnected.Count()};
+    };
+    EXPECT_FALSE(kit.IsInitialized());
+    harness.View().OnLoginButtonClicked();
+    ASSERT_TRUE(harness.FramesUntil([&] { return harness.Registry().Requests() == 1; }));
+    EXPECT_TRUE(kit.IsInitialized());
+    EXPECT_EQ(kit.Core().ActiveChainId(), "eip155:42161");
+    EXPECT_EQ(kit.ChainSwitches(), 2U) << "the initialise step's, then the picker's";
+    EXPECT_EQ(counts(), (std::vector<std::size_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(harness.View().LoginCtrl->selectedIndex(), 1) << "the wallet list page";
+    ASSERT_TRUE(harness.FramesUntil([&] { return !harness.View().loginClicked; }));
+    harness.View().OnLoginButtonClicked();
+    ASSERT_TRUE(harness.FramesUntil([&] { return harness.Registry().Requests() == 2; }));
+    EXPECT_EQ(counts(), (std::vector<std::size_t>{1, 1, 1, 1, 1})) << "subscribed once";
+
+    mox::core::MoxWorld::Destroy();
+    EXPECT_EQ(counts(), (std::vector<std::size_t>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(kest::TimerUtil::Existed("login"));
+}
+
+} // namespace
