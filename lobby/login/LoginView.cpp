@@ -232,6 +232,12 @@ void LoginView::OnEnter()
     }
 }
 
+LoginView::~LoginView()
+{
+    *m_alive = false;
+    UnsubscribeWalletEvents();
+}
+
 void LoginView::OnDestroy()
 {
     *m_alive = false;

@@ -94,6 +94,10 @@ public:
     }
     LoginController& Session() const;
 
+    // A view freed off the stack (the view system frees every view at its shutdown) drops its wallet
+    // subscriptions too.
+    ~LoginView() override;
+
     void OnEnter() override;
     // At the view system's shutdown: the wallet subscriptions dropped, the flows and the login timer ended.
     void OnDestroy() override;

@@ -583,6 +583,13 @@ TEST(LoginFlowTest, InitialiseSubscribeChainPickerAndShutdown)
     mox::core::MoxWorld::Destroy();
     EXPECT_EQ(counts(), (std::vector<std::size_t>{0, 0, 0, 0, 0}));
     EXPECT_FALSE(kest::TimerUtil::Existed("login"));
+
+    // Off the stack after a login, the view still lets go of the kit when the view system frees it.
+    LoginHarness second;
+    ASSERT_TRUE(LogIn(second));
+    EXPECT_EQ(second.Kit().AccountConnected.Count(), 1U);
+    mox::core::MoxWorld::Destroy();
+    EXPECT_EQ(second.Kit().AccountConnected.Count(), 0U);
 }
 
 } // namespace
