@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "kit/math/DFloat.hpp"
 #include "kit/math/DMath.hpp"
@@ -35,6 +36,18 @@ struct VectorSmoothDampTraits<DVector3T<P>>
     static constexpr DFloat SnapAbove = DFloat::one;
 };
 
+// Runs step(component, index) over x, y (and z), in that order, unrolled at compile time.
+template <class V, class Step>
+void EachAxis(Step step)
+{
+    constexpr auto axes = VectorSmoothDampTraits<V>::Axes;
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (step(axes[I], I), ...);
+    }
+    (std::make_index_sequence<axes.size()>{});
+}
+
 // Every per-component step runs over x, y (and z) before the next step starts; the velocity is read as passed
 // in and written back before the overshoot test, so a velocity that aliases current or target is seen changed
 // there.
@@ -44,8 +57,7 @@ V VectorSmoothDamp(const V& current, const V& target, V& currentVelocity, DFloat
 {
     using Traits = VectorSmoothDampTraits<V>;
     using P = typename Traits::Policy;
-    constexpr auto axes = Traits::Axes;
-    constexpr std::size_t n = axes.size();
+    using Component = DFloat V::*;
 
     const V velocity = currentVelocity;
     const DFloat s = DMathT<P>::Max(DVector3T<P>::_smoothDampValue, smoothTime);
@@ -59,32 +71,20 @@ V VectorSmoothDamp(const V& current, const V& target, V& currentVelocity, DFloat
     const V offset = current - target;
     const V change = V::ClampMagnitude(offset, maxSpeed * s);
     const V goal = current - change;
-    std::array<DFloat, n> temp{};
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        temp[i] = (velocity.*axes[i] + (change.*axes[i] * omega)) * deltaTime;
-    }
+    std::array<DFloat, Traits::Axes.size()> temp{};
+    EachAxis<V>([&](Component c, std::size_t i) { temp[i] = (velocity.*c + (change.*c * omega)) * deltaTime; });
     V damped;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        damped.*axes[i] = (velocity.*axes[i] - (temp[i] * omega)) * e;
-    }
+    EachAxis<V>([&](Component c, std::size_t i) { damped.*c = (velocity.*c - (temp[i] * omega)) * e; });
     currentVelocity = damped;
     V output;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        output.*axes[i] = goal.*axes[i] + ((change.*axes[i] + temp[i]) * e);
-    }
+    EachAxis<V>([&](Component c, std::size_t i) { output.*c = goal.*c + ((change.*c + temp[i]) * e); });
     const V toTarget = target - current;
     const V past = output - target;
     if (V::Dot(toTarget, past) > Traits::SnapAbove)
     {
         output = target;
         V rest;
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            rest.*axes[i] = (target.*axes[i] - target.*axes[i]) / deltaTime;
-        }
+        EachAxis<V>([&](Component c, std::size_t) { rest.*c = (target.*c - target.*c) / deltaTime; });
         currentVelocity = rest;
     }
     return output;
