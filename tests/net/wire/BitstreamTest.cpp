@@ -372,6 +372,19 @@ TYPED_TEST(BitstreamTest, AnArrayWritesAsItsElementsOneByOne)
     const std::vector<std::int32_t> ints{1, -2, 0x7FFFFFFF, 4};
     const std::vector<std::int64_t> longs{-1, 0x0102030405060708LL};
     const std::vector<float> floats{1.5F, -0.0F, 3.0F};
+    // The count, then each element by its own write.
+    const auto oneByOne = [](const auto& values, auto writeOne)
+    {
+        return [&values, writeOne](Output& o)
+        {
+            bool ok = o.WriteUInt16(static_cast<std::uint16_t>(values.size()));
+            for (const auto v : values)
+            {
+                ok = ok && writeOne(o, v);
+            }
+            return ok;
+        };
+    };
     struct Case
     {
         const char* what;
@@ -380,35 +393,11 @@ TYPED_TEST(BitstreamTest, AnArrayWritesAsItsElementsOneByOne)
     };
     const std::vector<Case> cases = {
         {"i32", [&](Output& o) { return o.WriteInt32(ints); },
-         [&](Output& o)
-         {
-             bool ok = o.WriteUInt16(static_cast<std::uint16_t>(ints.size()));
-             for (const std::int32_t v : ints)
-             {
-                 ok = ok && o.WriteInt32(v);
-             }
-             return ok;
-         }},
+         oneByOne(ints, [](Output& o, std::int32_t v) { return o.WriteInt32(v); })},
         {"i64", [&](Output& o) { return o.WriteInt64(longs); },
-         [&](Output& o)
-         {
-             bool ok = o.WriteUInt16(static_cast<std::uint16_t>(longs.size()));
-             for (const std::int64_t v : longs)
-             {
-                 ok = ok && o.WriteInt64(v);
-             }
-             return ok;
-         }},
+         oneByOne(longs, [](Output& o, std::int64_t v) { return o.WriteInt64(v); })},
         {"f32", [&](Output& o) { return o.WriteFloat(floats); },
-         [&](Output& o)
-         {
-             bool ok = o.WriteUInt16(static_cast<std::uint16_t>(floats.size()));
-             for (const float v : floats)
-             {
-                 ok = ok && o.WriteFloat(v);
-             }
-             return ok;
-         }},
+         oneByOne(floats, [](Output& o, float v) { return o.WriteFloat(v); })},
     };
     struct Writer
     {
