@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
 
 namespace engine
 {
 
-// A camera on a scene object. The first camera made while there is no main camera becomes the main one, until
-// it is destroyed. Headless it only keeps its orthographic size. Main thread only.
+// An orthographic camera on a scene object, placed and turned by the object's transform; it looks along the
+// object's forward axis with its up axis up. The first camera made while there is no main camera becomes the
+// main one, until it is destroyed. Cameras draw to the screen, whose pixel size the UI toolkit's Screen pushes
+// here (1920 by 1080 until then). Headless nothing is drawn. Main thread only.
 class Camera : public Component
 {
 public:
@@ -16,8 +19,19 @@ public:
     // The main camera, or null when there is none.
     static Camera* main();
 
+    // Half the height of the view in world units.
     float orthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }
+
+    static int pixelWidth();
+    static int pixelHeight();
+    // A size that is not positive is taken as 1.
+    static void SetScreenSize(int width, int height);
+
+    // A screen point (pixels, origin top-left, y down; z the distance ahead of the camera) in the world.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // A world point on the screen: pixels as above, z its distance ahead of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
 
 protected:
     void Awake() override;

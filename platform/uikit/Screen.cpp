@@ -1,5 +1,7 @@
 #include "platform/uikit/Screen.hpp"
 
+#include "platform/engine/Camera.hpp"
+
 namespace uikit
 {
 namespace
@@ -22,6 +24,7 @@ void Screen::SetSize(int width, int height)
 {
     s_screenWidth = width > 0 ? width : 1;
     s_screenHeight = height > 0 ? height : 1;
+    engine::Camera::SetScreenSize(s_screenWidth, s_screenHeight);
 }
 
 } // namespace uikit

@@ -3,7 +3,8 @@
 namespace uikit
 {
 
-// The size of the screen in pixels, as the engine reports it. Headless, it is 1920 by 1080 until set.
+// The size of the screen in pixels, as the engine reports it. Headless, it is 1920 by 1080 until set; setting it
+// also sets the engine cameras' pixel size.
 class Screen
 {
 public:
