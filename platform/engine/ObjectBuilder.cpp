@@ -190,7 +190,7 @@ private:
         const double number = value.get<double>();
         if (!std::isfinite(number) || std::fabs(number) > MaxMagnitude)
         {
-            throw Invalid(where, fmt::format("{} is not a finite number", key));
+            throw Invalid(where, fmt::format("{} is out of range", key));
         }
         return static_cast<float>(number);
     }

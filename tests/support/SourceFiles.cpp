@@ -7,9 +7,14 @@
 namespace testing_support
 {
 
+std::filesystem::path SourcePath(std::string_view relative)
+{
+    return std::filesystem::path(CLIENT_SOURCE_DIR) / std::string(relative);
+}
+
 std::string ReadSourceFile(std::string_view relative)
 {
-    const std::string path = std::string(CLIENT_SOURCE_DIR) + "/" + std::string(relative);
+    const std::string path = SourcePath(relative).string();
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {

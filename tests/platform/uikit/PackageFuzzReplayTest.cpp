@@ -8,6 +8,7 @@
 
 #include "tests/fuzz/PackageFuzzTarget.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
@@ -15,8 +16,7 @@ namespace
 TEST(uikit_PackageFuzzCorpus, EveryInputKeepsTheInvariants)
 {
     testing_support::LogCapture log;
-    const auto folder =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_package";
+    const auto folder = testing_support::SourcePath("tests/fuzz/corpus/fuzz_package");
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder))
