@@ -71,8 +71,7 @@ TEST(ViewMath, SlerpAndLerpMoveAlongTheShorterArc)
     EXPECT_NEAR(Quaternion::Slerp(Quaternion::identity, quarter, 2.0F).eulerAngles().z, 90, 1e-4) << "t clamped";
     EXPECT_NEAR(Quaternion::Lerp(Quaternion::identity, quarter, 0.5F).eulerAngles().z, 45, 1e-4);
     // 350 degrees is 10 the short way round.
-    EXPECT_NEAR(Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 0, 340), 0.5F).eulerAngles().z, 350,
-                1e-3);
+    EXPECT_NEAR(Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 0, 340), 0.5F).eulerAngles().z, 350, 1e-3);
     const Quaternion lerped = Quaternion::Lerp(Quaternion::Euler(10, 0, 0), Quaternion::Euler(0, 80, 0), 0.3F);
     EXPECT_NEAR(Quaternion::Dot(lerped, lerped), 1, 1e-6) << "normalised";
 }
@@ -104,8 +103,8 @@ TEST(ViewMath, SmoothDampFollowsTheKitAndNeverPassesTheTarget)
         for (int step = 0; step < 120; ++step)
         {
             view = Vector3::SmoothDamp(view, c.to, viewVelocity, c.smoothTime, c.deltaTime);
-            kit = DVector3::SmoothDamp(kit, kitTarget, kitVelocity, D(c.smoothTime), kest::tessel::DFloat::PositiveInfinity,
-                                       D(c.deltaTime));
+            kit = DVector3::SmoothDamp(kit, kitTarget, kitVelocity, D(c.smoothTime),
+                                       kest::tessel::DFloat::PositiveInfinity, D(c.deltaTime));
             const Vector3 kitView{F(kit.x), F(kit.y), F(kit.z)};
             const float scale = std::fmax(1.0F, Vector3::Distance(c.from, c.to));
             ASSERT_LE(Vector3::Distance(view, kitView), 1e-5F * scale) << "case " << i << " step " << step;
@@ -124,10 +123,8 @@ TEST(ViewMath, ScalarSmoothDampStopsOnTheTarget)
         float smoothTime;
         float deltaTime;
     };
-    for (const Case& c : std::vector<Case>{{0, 1, 60, 0.1F, 0.05F},
-                                           {0, 1, 0, 0.1F, 1.0F / 60},
-                                           {3, -2, -500, 0.2F, 0.1F},
-                                           {1, 1, 5, 0.1F, 0}})
+    for (const Case& c : std::vector<Case>{
+             {0, 1, 60, 0.1F, 0.05F}, {0, 1, 0, 0.1F, 1.0F / 60}, {3, -2, -500, 0.2F, 0.1F}, {1, 1, 5, 0.1F, 0}})
     {
         float position = c.from;
         float velocity = c.velocity;
@@ -145,6 +142,12 @@ TEST(ViewMath, ScalarSmoothDampStopsOnTheTarget)
             EXPECT_NEAR(position, c.to, 1e-3) << c.from << " to " << c.to;
         }
     }
+    // A vector step that would pass the target lands on it and stops.
+    Vector3 fast{60, 0, 0};
+    const Vector3 landed = Vector3::SmoothDamp({0, 0, 0}, {1, 0, 0}, fast, 0.1F, 0.05F);
+    EXPECT_FLOAT_EQ(landed.x, 1);
+    EXPECT_FLOAT_EQ(fast.x, 0);
+
     // A speed limit caps the distance covered.
     float velocity = 0;
     const float limited = engine::Mathf::SmoothDamp(0, 100, velocity, 1.0F, 0.1F, 2.0F);
