@@ -132,6 +132,15 @@ public:
         desc.component = String(json, "component", here, "");
         desc.item = String(json, "item", here, "");
         desc.autoSize = AutoSize(json, here);
+        if (json.contains("touchable"))
+        {
+            desc.touchable = Bool(json, "touchable", here, true);
+        }
+        if (json.contains("grayed"))
+        {
+            desc.grayed = Bool(json, "grayed", here, false);
+        }
+        ReadLook(json, here, desc);
 
         if (!desc.component.empty() && (topLevel || desc.kind != ElementKind::Component))
         {
@@ -244,6 +253,46 @@ private:
             throw PackageInvalid(path, fmt::format("{} is not true or false", key));
         }
         return found->get<bool>();
+    }
+
+    // The fields that belong to some kinds only: color, mode, selected, maxLength.
+    static void ReadLook(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
+        const bool text = desc.kind == ElementKind::Text || desc.kind == ElementKind::Input;
+        if (json.contains("color"))
+        {
+            if (!titled && !text)
+            {
+                throw PackageInvalid(path, "only a text, input, button or label has a color");
+            }
+            const std::string color = String(json, "color", path, "");
+            desc.color = engine::Color::FromHex(color);
+            if (!desc.color)
+            {
+                throw PackageInvalid(path, fmt::format("color \"{}\" is not #RRGGBB or #RRGGBBAA", color));
+            }
+        }
+        if ((json.contains("mode") || json.contains("selected")) && desc.kind != ElementKind::Button)
+        {
+            throw PackageInvalid(path, "only a button has a mode or selected");
+        }
+        const std::string mode = String(json, "mode", path, "common");
+        if (mode != "common" && mode != "check")
+        {
+            throw PackageInvalid(path, fmt::format("unknown mode \"{}\"", mode));
+        }
+        desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
+        desc.selected = Bool(json, "selected", path, false);
+        if (json.contains("maxLength") && desc.kind != ElementKind::Input)
+        {
+            throw PackageInvalid(path, "only an input has a maxLength");
+        }
+        desc.maxLength = Int(json, "maxLength", path, 0);
+        if (desc.maxLength < 0)
+        {
+            throw PackageInvalid(path, "maxLength is negative");
+        }
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)
