@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineRuntime.hpp"
+#include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "platform/uikit/Button.hpp"
@@ -196,6 +198,22 @@ TEST_F(InputPathTest, TheFramesTouchesReachTheRootWithTheContentScaleUndone)
     // A touch that begins and ends in one frame clicks (1200, 1085) / 1.25 = the button's centre.
     input.Latch(2);
     stage.DispatchFrameInput(input);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputPathTest, TheStageObjectHandsEachFramesTouchesOn)
+{
+    engine::FakeClock clock;
+    engine::FrameDriver driver(clock);
+    engine::SceneManager scenes;
+    engine::EngineRuntime runtime(driver, scenes);
+    stage.gameObject();
+    driver.GetInput().QueueTouch(1, engine::TouchPhase::Began, {960, 868}, 0, 2);
+    driver.GetInput().QueueTouch(1, engine::TouchPhase::Ended, {960, 868}, 0, 3);
+    driver.Step(16);
+    driver.Step(16);
+    EXPECT_EQ(clicks, 0);
+    driver.Step(16);
     EXPECT_EQ(clicks, 1);
 }
 
