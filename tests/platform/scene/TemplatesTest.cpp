@@ -13,6 +13,8 @@
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Sprite.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
+#include "platform/hotload/Runtime.hpp"
+#include "platform/hotload/TemplateInstance.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -37,6 +39,20 @@ protected:
         sawTree = branch != nullptr && branch->parent() != nullptr && branch->parent()->Find("MinimapIcon") != nullptr;
     }
 };
+
+// A component a code module offers.
+class Spark : public engine::Component
+{
+public:
+    static engine::Component* Create(GameObject& object) { return object.AddComponent<Spark>(); }
+};
+
+constexpr hotload::FactoryEntry ModuleFactories[] = {{"Spark", &Spark::Create}};
+const hotload::ModuleTable* SparkModule()
+{
+    static constexpr hotload::ModuleTable table{hotload::AbiVersion, "Sparks", nullptr, 0, ModuleFactories, 1, nullptr};
+    return &table;
+}
 
 void RegisterAll()
 {
@@ -200,6 +216,34 @@ TEST_F(TemplatesTest, ABadTemplateMakesNothingAndSaysWhereWithOneLine)
         EXPECT_EQ(manager.ObjectCount(), before) << c.path;
         EXPECT_EQ(logs.Errors(), std::vector<std::string>{c.line}) << c.path;
     }
+}
+
+TEST_F(TemplatesTest, ABundleTemplateTakesComponentsFromTheModulesThenTheTable)
+{
+    hotload::DigestList digests;
+    const std::string_view bytes = "Sparks";
+    const std::span<const std::uint8_t> moduleBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    digests.Set("Sparks.bytes", hotload::DigestList::Sha256Hex(moduleBytes));
+    hotload::StaticRuntime runtime(digests);
+    runtime.Register("Sparks", &SparkModule);
+    ASSERT_NE(runtime.Load("Sparks.bytes", moduleBytes), nullptr);
+
+    const engine::ObjectTemplate bundled("Snake.template", R"({"name": "Snake", "children": [
+        {"name": "Head", "sprite": {"sprite": "SnakeHeads/Round"}, "children": [
+          {"name": "Glow", "components": ["Glow", "Spark"], "sprite": {"sprite": "SnakeHeads/Round"}}]}]})");
+    GameObject* snake = hotload::TemplateInstance::Instantiate(bundled, runtime, manager);
+    ASSERT_NE(snake, nullptr) << (logs.Errors().empty() ? "" : logs.Errors().front());
+    GameObject* glow = snake->Find("Head/Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NE(glow->GetComponent<Spark>(), nullptr) << "from the module";
+    EXPECT_NE(glow->GetComponent<Glow>(), nullptr) << "from the table";
+    EXPECT_EQ(glow->GetComponent<engine::SpriteRenderer>()->spriteName(), "Round");
+
+    logs.Clear();
+    const std::size_t before = manager.ObjectCount();
+    EXPECT_EQ(manager.Instantiate(bundled), nullptr) << "the table alone offers no Spark";
+    EXPECT_EQ(logs.Errors(), std::vector<std::string>{"Snake.template: Head/Glow: unknown component 'Spark'"});
+    EXPECT_EQ(manager.ObjectCount(), before);
 }
 
 TEST_F(TemplatesTest, TheOldFormOfNameAndComponentsStillReads)
