@@ -32,14 +32,25 @@ public:
     int updates = 0;
     int fixed = 0;
     int late = 0;
-    int destroyed = 0;
 
 protected:
     void Start() override { ++starts; }
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixed; }
     void LateUpdate() override { ++late; }
-    void OnDestroy() override { ++destroyed; }
+};
+
+// Counts its OnDestroy calls where they outlive it.
+class DestroyCount : public engine::Component
+{
+public:
+    explicit DestroyCount(int& count) : m_count(count) {}
+
+protected:
+    void OnDestroy() override { ++m_count; }
+
+private:
+    int& m_count;
 };
 
 class SceneObjectsTest : public ::testing::Test
@@ -191,7 +202,8 @@ TEST(SceneObjectsTiming, DestroyAfterSecondsGoesAtTheEndOfTheFrameThatReachesIt)
     engine::SceneManager manager;
     manager.SetPlaying(true);
     GameObject& effect = manager.CreateGameObject("Effect");
-    auto* counter = effect.AddComponent<Counter>();
+    int destroyed = 0;
+    effect.AddComponent<DestroyCount>(destroyed);
     const engine::ObjectRef<GameObject> ref(&effect);
 
     std::uint64_t frame = 0;
@@ -223,8 +235,8 @@ TEST(SceneObjectsTiming, DestroyAfterSecondsGoesAtTheEndOfTheFrameThatReachesIt)
     EXPECT_LT(aliveAt.back(), 2.0 + 1.0 / 60.0);
     EXPECT_FALSE(ref);
     EXPECT_LT(static_cast<double>(frame) / 60.0, 2.6);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(logs.Errors().empty());
-    static_cast<void>(counter);
 }
 
 TEST_F(SceneObjectsTest, ABadDelayDestroysAtTheEndOfThisFrameWithAWarning)
@@ -253,15 +265,8 @@ TEST_F(SceneObjectsTest, ABadDelayDestroysAtTheEndOfThisFrameWithAWarning)
 TEST_F(SceneObjectsTest, DestroyAfterSecondsRunsOnDestroyOnceEvenWhenAskedTwice)
 {
     GameObject& object = manager.CreateGameObject("Twice");
-    auto* counter = object.AddComponent<Counter>();
     int destroyed = 0;
-    loop.afterPhase = [&](const std::string& phase)
-    {
-        if (phase == "late")
-        {
-            destroyed = counter->destroyed;
-        }
-    };
+    object.AddComponent<DestroyCount>(destroyed);
     manager.Destroy(&object, 0.1F);
     manager.Destroy(&object, 0.2F);
     loop.Steps(4);
