@@ -1,14 +1,13 @@
 #include "platform/engine/Camera.hpp"
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Screen.hpp"
 
 namespace engine
 {
 namespace
 {
 Camera* s_main = nullptr;
-int s_pixelWidth = 1920;
-int s_pixelHeight = 1080;
 } // namespace
 
 Camera::~Camera()
@@ -23,25 +22,19 @@ Camera* Camera::main()
 
 int Camera::pixelWidth()
 {
-    return s_pixelWidth;
+    return Screen::width();
 }
 
 int Camera::pixelHeight()
 {
-    return s_pixelHeight;
-}
-
-void Camera::SetScreenSize(int width, int height)
-{
-    s_pixelWidth = width > 0 ? width : 1;
-    s_pixelHeight = height > 0 ? height : 1;
+    return Screen::height();
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
-    const float halfHeight = static_cast<float>(s_pixelHeight) * 0.5F;
+    const float halfHeight = static_cast<float>(pixelHeight()) * 0.5F;
     const float unitsPerPixel = m_orthographicSize / halfHeight;
-    const Vector3 local{(screen.x - static_cast<float>(s_pixelWidth) * 0.5F) * unitsPerPixel,
+    const Vector3 local{(screen.x - static_cast<float>(pixelWidth()) * 0.5F) * unitsPerPixel,
                         (halfHeight - screen.y) * unitsPerPixel, screen.z};
     const Transform& pose = gameObject().transform();
     return pose.position() + pose.rotation() * local;
@@ -49,11 +42,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {
-    const float halfHeight = static_cast<float>(s_pixelHeight) * 0.5F;
+    const float halfHeight = static_cast<float>(pixelHeight()) * 0.5F;
     const float pixelsPerUnit = halfHeight / m_orthographicSize;
     const Transform& pose = gameObject().transform();
     const Vector3 local = Quaternion::Inverse(pose.rotation()) * (world - pose.position());
-    return Vector3{local.x * pixelsPerUnit + static_cast<float>(s_pixelWidth) * 0.5F,
+    return Vector3{local.x * pixelsPerUnit + static_cast<float>(pixelWidth()) * 0.5F,
                    halfHeight - local.y * pixelsPerUnit, local.z};
 }
 

@@ -8,8 +8,8 @@ namespace engine
 
 // An orthographic camera on a scene object, placed and turned by the object's transform; it looks along the
 // object's forward axis with its up axis up. The first camera made while there is no main camera becomes the
-// main one, until it is destroyed. Cameras draw to the screen, whose pixel size the UI toolkit's Screen pushes
-// here (1920 by 1080 until then). Headless nothing is drawn. Main thread only.
+// main one, until it is destroyed. Cameras draw to the whole screen (engine::Screen). Headless nothing is drawn.
+// Main thread only.
 class Camera : public Component
 {
 public:
@@ -23,10 +23,9 @@ public:
     float orthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }
 
+    // The screen's size in pixels.
     static int pixelWidth();
     static int pixelHeight();
-    // A size that is not positive is taken as 1.
-    static void SetScreenSize(int width, int height);
 
     // A screen point (pixels, origin top-left, y down; z the distance ahead of the camera) in the world.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -1,7 +1,5 @@
 #include "platform/engine/ObjectBuilder.hpp"
 
-#include <cmath>
-#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/JsonFields.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Resources.hpp"
@@ -25,14 +24,14 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr double MaxMagnitude = 1e9;
-
 // A template fault: where and what.
 struct Invalid : std::runtime_error
 {
     Invalid(std::string where, const std::string& what) : std::runtime_error(what), element(std::move(where)) {}
     std::string element;
 };
+
+using Fields = JsonFields<Invalid>;
 
 struct RendererDesc
 {
@@ -78,20 +77,20 @@ public:
             throw Invalid(where, "not an object");
         }
         ObjectDesc desc;
-        desc.name = Text(json, "name", where, "");
+        desc.name = Fields::Text(json, "name", where, "");
         if (desc.name.empty())
         {
             throw Invalid(where, "missing name");
         }
-        desc.tag = Text(json, "tag", where, "Untagged");
-        desc.active = Flag(json, "active", where, true);
+        desc.tag = Fields::Text(json, "tag", where, "Untagged");
+        desc.active = Fields::Flag(json, "active", where, true);
         desc.position = Vector(json, "position", where, Vector3::zero);
         desc.rotation = Vector(json, "rotation", where, Vector3::zero);
         desc.scale = Vector(json, "scale", where, Vector3::one);
         if (const auto sprite = json.find("sprite"); sprite != json.end())
         {
             desc.spriteRenderer = Renderer(*sprite, "sprite", where);
-            const std::string path = Text(*sprite, "sprite", where, "");
+            const std::string path = Fields::Text(*sprite, "sprite", where, "");
             if (!path.empty())
             {
                 desc.sprite = LoadSprite(path, where);
@@ -104,7 +103,7 @@ public:
                 throw Invalid(where, "a sprite and a mesh on one object");
             }
             desc.meshRenderer = Renderer(*mesh, "mesh", where);
-            desc.material = Text(*mesh, "material", where, "");
+            desc.material = Fields::Text(*mesh, "material", where, "");
         }
         if (const auto components = json.find("components"); components != json.end())
         {
@@ -153,48 +152,6 @@ public:
     }
 
 private:
-    static std::string Text(const Json& json, const char* key, const std::string& where, std::string fallback)
-    {
-        const auto found = json.find(key);
-        if (found == json.end())
-        {
-            return fallback;
-        }
-        if (!found->is_string())
-        {
-            throw Invalid(where, fmt::format("{} is not a text", key));
-        }
-        return found->get<std::string>();
-    }
-
-    static bool Flag(const Json& json, const char* key, const std::string& where, bool fallback)
-    {
-        const auto found = json.find(key);
-        if (found == json.end())
-        {
-            return fallback;
-        }
-        if (!found->is_boolean())
-        {
-            throw Invalid(where, fmt::format("{} is not true or false", key));
-        }
-        return found->get<bool>();
-    }
-
-    static float Finite(const Json& value, const char* key, const std::string& where)
-    {
-        if (!value.is_number())
-        {
-            throw Invalid(where, fmt::format("{} is not a number", key));
-        }
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > MaxMagnitude)
-        {
-            throw Invalid(where, fmt::format("{} is out of range", key));
-        }
-        return static_cast<float>(number);
-    }
-
     static Vector3 Vector(const Json& json, const char* key, const std::string& where, Vector3 fallback)
     {
         const auto found = json.find(key);
@@ -206,8 +163,8 @@ private:
         {
             throw Invalid(where, fmt::format("{} is not a list of three numbers", key));
         }
-        return Vector3{Finite((*found)[0], key, where), Finite((*found)[1], key, where),
-                       Finite((*found)[2], key, where)};
+        return Vector3{Fields::NumberValue((*found)[0], key, where), Fields::NumberValue((*found)[1], key, where),
+                       Fields::NumberValue((*found)[2], key, where)};
     }
 
     static RendererDesc Renderer(const Json& json, const char* key, const std::string& where)
@@ -217,18 +174,10 @@ private:
             throw Invalid(where, fmt::format("{} is not an object", key));
         }
         RendererDesc desc;
-        desc.sortingLayer = Text(json, "sortingLayer", where, "Default");
-        desc.enabled = Flag(json, "enabled", where, true);
-        if (const auto order = json.find("sortingOrder"); order != json.end())
-        {
-            if (!order->is_number_integer() || order->get<double>() < std::numeric_limits<int>::min() ||
-                order->get<double>() > std::numeric_limits<int>::max())
-            {
-                throw Invalid(where, "sortingOrder is not a whole number");
-            }
-            desc.sortingOrder = static_cast<int>(order->get<std::int64_t>());
-        }
-        const std::string color = Text(json, "color", where, "");
+        desc.sortingLayer = Fields::Text(json, "sortingLayer", where, "Default");
+        desc.enabled = Fields::Flag(json, "enabled", where, true);
+        desc.sortingOrder = Fields::Int(json, "sortingOrder", where, 0);
+        const std::string color = Fields::Text(json, "color", where, "");
         if (!color.empty())
         {
             const std::optional<Color> parsed = Color::FromHex(color);

@@ -14,14 +14,19 @@ namespace
 using engine::Input;
 using engine::KeyCode;
 
-// "d" down, "u" up, "h" held, in that order, "-" for nothing: the key's state as one word.
-std::string StateOf(const Input& input, KeyCode key)
+// "d" down, "u" up, "h" held, in that order, "-" for nothing: a key's or button's state as one word.
+std::string Word(bool down, bool up, bool held)
 {
     std::string state;
-    state += input.GetKeyDown(key) ? "d" : "";
-    state += input.GetKeyUp(key) ? "u" : "";
-    state += input.GetKey(key) ? "h" : "";
+    state += down ? "d" : "";
+    state += up ? "u" : "";
+    state += held ? "h" : "";
     return state.empty() ? "-" : state;
+}
+
+std::string StateOf(const Input& input, KeyCode key)
+{
+    return Word(input.GetKeyDown(key), input.GetKeyUp(key), input.GetKey(key));
 }
 
 TEST(Input, ScriptedReleaseIsSeenOnlyInItsFrame)
@@ -230,13 +235,7 @@ TEST(Input, MouseButtonsFollowTheTouchesOfTheirButton)
     std::vector<std::string> right;
     std::vector<std::string> left;
     const auto word = [&input](int button)
-    {
-        std::string state;
-        state += input.GetMouseButtonDown(button) ? "d" : "";
-        state += input.GetMouseButtonUp(button) ? "u" : "";
-        state += input.GetMouseButton(button) ? "h" : "";
-        return state.empty() ? std::string("-") : state;
-    };
+    { return Word(input.GetMouseButtonDown(button), input.GetMouseButtonUp(button), input.GetMouseButton(button)); };
     for (std::uint64_t frame = 1; frame <= 5; ++frame)
     {
         input.Latch(frame);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Screen.hpp"
 #include "tests/platform/scene/FrameLoop.hpp"
 #include "tests/support/LogCapture.hpp"
 
@@ -296,7 +297,7 @@ TEST_F(SceneObjectsTest, SceneLoadedReportsOnceAfterTheBuilder)
 
 TEST_F(SceneObjectsTest, ScreenPointsMapThroughTheOrthographicCamera)
 {
-    engine::Camera::SetScreenSize(1920, 1080);
+    engine::Screen::SetSize(1920, 1080);
     GameObject& holder = manager.CreateGameObject("Main Camera");
     auto* camera = holder.AddComponent<engine::Camera>();
     holder.transform().SetPosition({0, 0, -10});
