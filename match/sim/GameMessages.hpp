@@ -12,11 +12,9 @@
 
 namespace basketball::game
 {
-// The basketball animation records and their events; only pointed at here (match/ never includes legacy/).
+// The basketball animation records; only pointed at here (match/ never includes legacy/).
 class ShootAnimation;
 class PlayerAnimation;
-struct ShootAnimationEvent;
-struct PlayerAnimationEvent;
 } // namespace basketball::game
 
 namespace client
@@ -100,7 +98,8 @@ class ShootAnimationMessage final : public GameMessageOf<ShootAnimationMessage>
 {
 public:
     const basketball::game::ShootAnimation* anim = nullptr;
-    const basketball::game::ShootAnimationEvent* ev = nullptr;
+    // A ShootAnimation::Event of anim (a nested type, which cannot be declared here).
+    const void* ev = nullptr;
     void Clear()
     {
         anim = nullptr;
@@ -115,7 +114,8 @@ class PlayerAnimationMessage final : public GameMessageOf<PlayerAnimationMessage
 public:
     std::int32_t who = -1;
     const basketball::game::PlayerAnimation* anim = nullptr;
-    const basketball::game::PlayerAnimationEvent* ev = nullptr;
+    // A PlayerAnimation::Event of anim (a nested type, which cannot be declared here).
+    const void* ev = nullptr;
     void Clear()
     {
         who = -1;
