@@ -7,11 +7,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "kit/math/Native.hpp"
 #include "match/sim/SimHash.hpp"
 #include "tests/match/sim/SimFixture.hpp"
-#include "tests/support/RecordingKit.hpp"
 #include "tests/support/SourceFiles.hpp"
 
 namespace sim_tests
@@ -183,25 +185,92 @@ TEST(GoldenTest, OwnDeathFreezesOnlyTheDyingClient)
     EXPECT_EQ(two.events->With("MainPlayerDead"), std::vector<std::string>{"MainPlayerDead 17"});
 }
 
-TEST(GoldenTest, TwoClientsMakeTheSameKitCalls)
+// Folds every kit call (entry, operands, result) into one running digest while it lives, forwarding each call
+// to the table that was in use; cheap enough for whole matches. One at a time; main thread only.
+class KitDigest
 {
-    // Every frame's kit calls, as a digest of the recorded trace, for clients 0 and 1 over the first 150 frames
-    // of play.
-    const auto traces = [](int self)
+public:
+    KitDigest() : m_installed(kest::tessel::NativeApi::Install(Table())) { s_next = m_previous; }
+
+    // The digest of the calls since the last Take, and a fresh start.
+    static std::uint64_t Take()
+    {
+        const std::uint64_t digest = s_digest;
+        s_digest = 0xCBF29CE484222325ULL;
+        return digest;
+    }
+
+private:
+    static void Mix(std::uint64_t value) { s_digest = (s_digest ^ value) * 0x100000001B3ULL; }
+    template <class T>
+    static std::uint64_t Word(T value)
+    {
+        if constexpr (std::is_pointer_v<T>)
+        {
+            return 0;
+        }
+        else
+        {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(value));
+        }
+    }
+    template <class... Args>
+    static void MixAll(std::uint64_t entry, Args... args)
+    {
+        Mix(entry);
+        (Mix(Word(args)), ...);
+    }
+
+#define KIT_DIGEST_ENTRY(name, result, params, args)                                                                   \
+    static result name params                                                                                          \
+    {                                                                                                                  \
+        const result r = s_next.name args;                                                                             \
+        MixAll(std::hash<std::string_view>{}(#name), KIT_DIGEST_ARGS args);                                            \
+        Mix(Word(r));                                                                                                  \
+        return r;                                                                                                      \
+    }
+#define KIT_DIGEST_ARGS(...) __VA_ARGS__
+    KEST_TESSEL_ENTRIES(KIT_DIGEST_ENTRY)
+#undef KIT_DIGEST_ENTRY
+#undef KIT_DIGEST_ARGS
+
+    static kest::tessel::NativeTable Table()
+    {
+        kest::tessel::NativeTable table;
+#define KIT_DIGEST_SLOT(name, result, params, args) table.name = &KitDigest::name;
+        KEST_TESSEL_ENTRIES(KIT_DIGEST_SLOT)
+#undef KIT_DIGEST_SLOT
+        return table;
+    }
+
+    kest::tessel::NativeTable m_previous = kest::tessel::NativeApi::Current();
+    kest::tessel::NativeApi::Installed m_installed;
+    static inline kest::tessel::NativeTable s_next;
+    static inline std::uint64_t s_digest = 0xCBF29CE484222325ULL;
+};
+
+TEST(GoldenTest, TwoClientsMakeTheSameKitCallsUntilTheFirstOwnDeathFreezes)
+{
+    // Clients 0 and 1 of the scripted match (neither own snake dies) and client 2 (its snake dies at 974).
+    const auto digests = [](int self)
     {
         Arena arena(Golden(self));
-        arena.RunTo(92);
-        std::vector<std::size_t> digests;
-        testing_support::RecordingKit kit;
-        for (int frame = 0; frame < 150; ++frame)
+        std::vector<std::uint64_t> frames;
+        KitDigest digest;
+        KitDigest::Take();
+        while (arena.driver->Step())
         {
-            kit.Clear();
-            arena.Frame();
-            digests.push_back(std::hash<std::string>{}(kit.Trace()));
+            frames.push_back(KitDigest::Take());
         }
-        return digests;
+        return frames;
     };
-    EXPECT_EQ(traces(1), traces(0));
+    const std::vector<std::uint64_t> zero = digests(0);
+    EXPECT_EQ(digests(1), zero);
+    const std::vector<std::uint64_t> two = digests(2);
+    ASSERT_EQ(two.size(), zero.size());
+    // Equal through the frame after the death; from frame 976 client 2 stands still.
+    EXPECT_TRUE(std::equal(two.begin(), two.begin() + 975, zero.begin()));
+    EXPECT_NE(two[975], zero[975]);
 }
 
 } // namespace
