@@ -361,7 +361,7 @@ std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::stri
         std::size_t index = 0;
         for (const Json& component : *components)
         {
-            ElementDesc desc = reader.ReadElement(component, "#" + std::to_string(index), true);
+            ElementDesc desc = reader.ReadElement(component, fmt::format("#{}", index), true);
             if (package->Find(desc.name) != nullptr)
             {
                 throw PackageInvalid(desc.name, "a second component of that name");
