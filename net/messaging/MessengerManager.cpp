@@ -86,7 +86,7 @@ LongConnMessenger* MessengerManager::Route(const proto::IProtoMessage& msg, bool
         case proto::PeerIndex::Tvb:
             return _pvpMsger.get();
         default:
-            throw mox::InvalidOperation(std::string(NoSocketText));
+            throw NoSocketError();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "net/messaging/MessageMeta.hpp"
 #include "net/messaging/ObjectPrinter.hpp"
 #include "net/messaging/PvpMessenger.hpp"
+#include "net/messaging/RoutingErrors.hpp"
 #include "net/proto/ProtoEnums.hpp"
 #include "net/wire/IChannel.hpp"
 #include "net/wire/UDPSocket.hpp"
@@ -30,9 +31,6 @@ class MessengerManager : public engine::Component
 {
     MOX_TYPE_NAME(MessengerManager, "Kest.Messenger.MessengerManager")
 public:
-    static constexpr std::string_view NoEndpointText = "消息没有找到目标端！协议里没写MsgDir？ {0}";
-    static constexpr std::string_view NoSocketText = "目标端没有Socket对应, login短链接不能通过SendMsg发送";
-
     // The awake manager; null before it woke and after it was destroyed.
     static MessengerManager* Instance() { return _ins; }
 
@@ -42,7 +40,7 @@ public:
     network::MessageDispatcher& Dispatcher() { return _dispatcher; }
 
     // Sends on the connection of the message's endpoint: Game, or Pvp/Tvb (the match connection). No endpoint:
-    // an error line, nothing sent. Any other endpoint raises InvalidOperation (NoSocketText).
+    // an error line (NoEndpointText), nothing sent. Any other endpoint raises NoSocketError.
     void SendMsg(client::PoolPtr<proto::IProtoMessage> msg);
 
     // Sends req and calls callback with its reply "<name without REQ>ACK" (released when the callback returns).

@@ -37,13 +37,21 @@ BaseSocket::BaseSocket(std::string_view address) : m_resolver(&AsioResolver::Sha
         return;
     }
     m_address = std::string(address);
+    TakeLiteralAddress(address);
+}
+
+bool BaseSocket::TakeLiteralAddress(std::string_view address)
+{
     std::string host;
     std::int32_t port = 0;
-    if (SpliteAddress(address, host, port) && IsLiteralIPv4(host))
+    if (!SpliteAddress(address, host, port) || !IsLiteralIPv4(host))
     {
-        m_ip = host;
-        m_port = port;
+        return false;
     }
+    m_ip = host;
+    m_port = port;
+    m_ipAddress = host;
+    return true;
 }
 
 BaseSocket::~BaseSocket()

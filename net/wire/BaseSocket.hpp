@@ -54,11 +54,16 @@ public:
     void SetResolver(IResolver& resolver) { m_resolver = &resolver; }
     IResolver& Resolver() const { return *m_resolver; }
 
-    // The address parsed at construction.
+    // The literal address parsed at construction (the older socket also takes a later literal Address), its
+    // host as text, port and IP address; empty and 0 without one.
     const std::string& ip() const { return m_ip; }
     std::int32_t port() const { return m_port; }
+    const std::string& ipAddress() const { return m_ipAddress; }
 
 protected:
+    // Takes ip, port and ipAddress from a literal "a.b.c.d:port"; false (nothing changed) for anything else.
+    bool TakeLiteralAddress(std::string_view address);
+
     // A receive thread of a derived socket.
     std::thread ReceiveThread;
 
@@ -67,6 +72,7 @@ private:
     std::mutex m_msgQueueGuard;
     std::string m_ip;
     std::int32_t m_port = 0;
+    std::string m_ipAddress;
     std::string m_address;
     std::string m_name;
     IResolver* m_resolver;

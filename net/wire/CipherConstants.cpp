@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.hpp"
+#include "framework/core/Errors.hpp"
 #include "platform/engine/StoredSettings.hpp"
 
 namespace kest::network
@@ -62,7 +62,7 @@ std::optional<CipherConstants> CipherConstants::Parse(std::string_view text)
 {
     CipherConstants out;
     if (text.size() > 64 || !ParseOne(text, out.Multiplier, false) || !ParseOne(text, out.Addend, false) ||
-        !ParseOne(text, out.ResetSentinel, true))
+        !ParseOne(text, out.ResetSentinel, true) || out.Multiplier == 0)
     {
         return std::nullopt;
     }
@@ -74,19 +74,24 @@ std::string CipherConstants::ToSettingText() const
     return fmt::format("{},{},{}", Multiplier, Addend, ResetSentinel);
 }
 
-CipherConstants CipherConstants::FromSettings(const engine::StoredSettings& settings)
+std::optional<CipherConstants> CipherConstants::FromSettings(const engine::StoredSettings& settings)
 {
     if (!settings.HasKey(SettingKey))
     {
         return DefaultConstants();
     }
-    const std::string text = settings.GetString(SettingKey);
-    if (std::optional<CipherConstants> parsed = Parse(text))
+    const std::optional<std::string> text = settings.FindString(SettingKey);
+    return text ? Parse(*text) : std::nullopt;
+}
+
+void CipherConstants::InstallFromSettings(const engine::StoredSettings& settings)
+{
+    const std::optional<CipherConstants> constants = FromSettings(settings);
+    if (!constants)
     {
-        return *parsed;
+        throw mox::Error(std::string(MalformedSettingText));
     }
-    engine::Log::Error(fmt::format("setting {0} is not three 32-bit numbers; the default is used", SettingKey));
-    return DefaultConstants();
+    Install(*constants);
 }
 
 CipherConstants CipherConstants::Current()

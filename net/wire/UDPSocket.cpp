@@ -215,7 +215,8 @@ void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
             UDPRecvBuffer* buffer = client::SafeObjectPool3<UDPRecvBuffer>::Get();
             sockaddr_in from{};
             socklen_t fromLen = sizeof(from);
-            const ssize_t count = ::recvfrom(fd, buffer->Buffer.data(), buffer->Buffer.size(), MSG_DONTWAIT,
+            // MSG_TRUNC: the datagram's whole length, also when it was longer than the buffer.
+            const ssize_t count = ::recvfrom(fd, buffer->Buffer.data(), buffer->Buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
                                              reinterpret_cast<sockaddr*>(&from), &fromLen);
             if (count < 0)
             {
@@ -237,6 +238,13 @@ void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
             {
                 buffer->Release();
                 m_foreignDropped.fetch_add(1);
+                continue;
+            }
+            if (count > static_cast<ssize_t>(buffer->Buffer.size()))
+            {
+                // Cut to the buffer, it would read as a shorter message that the server never sent.
+                buffer->Release();
+                m_truncatedDropped.fetch_add(1);
                 continue;
             }
             buffer->DataLen = static_cast<std::int32_t>(count);

@@ -56,9 +56,10 @@ public:
     // The millisecond tick of the probes (SteadyClock by default); must outlive the socket.
     void SetClock(const engine::IClock& clock) { m_clock = &clock; }
 
-    // Datagrams dropped by the receive thread because they came from another address than the server's, or
-    // because the queue was full.
+    // Datagrams dropped by the receive thread because they came from another address than the server's, because
+    // they were longer than a buffer (Mtu), or because the queue was full.
     std::uint64_t ForeignDropped() const { return m_foreignDropped.load(); }
+    std::uint64_t TruncatedDropped() const { return m_truncatedDropped.load(); }
     std::uint64_t OverflowDropped() const { return m_overflowDropped.load(); }
     std::size_t Queued() const;
 
@@ -99,6 +100,7 @@ private:
     std::atomic<int> m_receiveError{0};
     bool m_receiveErrorReported = false;
     std::atomic<std::uint64_t> m_foreignDropped{0};
+    std::atomic<std::uint64_t> m_truncatedDropped{0};
     std::atomic<std::uint64_t> m_overflowDropped{0};
     std::shared_ptr<UdpResolveSlot> m_resolve;
 };

@@ -53,7 +53,7 @@ protected:
     {
         peer.Configure(options);
         messenger = std::make_unique<PvpMessenger>(peer.Address());
-        messenger->SetStopwatch(stopwatch);
+        messenger->SetClock(stopwatch);
         bool ready = false;
         manager->StartCoroutine(messenger->StartConnect([&](bool ok) { ready = ok; }, 5.0f));
         EXPECT_TRUE(wire_tests::WaitFor(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Errors.hpp"
 #include "net/messaging/MessageMeta.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
@@ -137,11 +138,12 @@ TEST(CipherTest, SentinelStepsToZeroAndTheQzFamilyIsInert)
     EXPECT_TRUE(TCPSocket::QzSetSecurityInfo("anything"));
 }
 
-TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValues)
+TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValuesWithAMultiplier)
 {
     EXPECT_EQ(CipherConstants::Parse("1,2,3"), (CipherConstants{1, 2, 3}));
     EXPECT_EQ(CipherConstants::Parse("4294967295,0,0"), (CipherConstants{4294967295U, 0, 0}));
-    for (const char* bad : {"", "1,2", "1,2,3,4", "a,b,c", "4294967296,1,1", "-1,2,3", "1,,3", " 1,2,3", "1,2,3 "})
+    for (const char* bad :
+         {"", "1,2", "1,2,3,4", "a,b,c", "4294967296,1,1", "-1,2,3", "1,,3", " 1,2,3", "1,2,3 ", "0,12345,7"})
     {
         EXPECT_EQ(CipherConstants::Parse(bad), std::nullopt) << bad;
     }
@@ -149,13 +151,37 @@ TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValues)
               CipherConstants::DefaultSettingText);
 }
 
-TEST(CipherConstantsTest, ASettingThatDoesNotParseGivesTheDefaultWithOneError)
+TEST(CipherConstantsTest, TheSettingGivesItsConstantsTheDefaultWhenAbsentAndNothingWhenMalformed)
 {
-    testing_support::LogCapture log;
+    const CipherConstants defaults = *CipherConstants::Parse(CipherConstants::DefaultSettingText);
     engine::StoredSettings settings;
-    settings.SetString(CipherConstants::SettingKey, "1,2");
-    EXPECT_EQ(CipherConstants::FromSettings(settings), *CipherConstants::Parse(CipherConstants::DefaultSettingText));
-    EXPECT_EQ(log.Errors().size(), 1U);
+    EXPECT_EQ(CipherConstants::FromSettings(settings), defaults);
+    settings.SetString(CipherConstants::SettingKey, "22695477,1,7");
+    EXPECT_EQ(CipherConstants::FromSettings(settings), (CipherConstants{22695477, 1, 7}));
+    for (const char* bad : {"1,2", "0,1,7", "", "22695477,1,7,"})
+    {
+        settings.SetString(CipherConstants::SettingKey, bad);
+        EXPECT_EQ(CipherConstants::FromSettings(settings), std::nullopt) << bad;
+    }
+    settings.SetInt(CipherConstants::SettingKey, 7);
+    EXPECT_EQ(CipherConstants::FromSettings(settings), std::nullopt);
+}
+
+TEST(CipherConstantsTest, InstallingAMalformedSettingRaisesItsTextAndKeepsTheConstants)
+{
+    const CipherConstants before = CipherConstants::Current();
+    engine::StoredSettings settings;
+    settings.SetString(CipherConstants::SettingKey, "5,6");
+    try
+    {
+        CipherConstants::InstallFromSettings(settings);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const mox::Error& error)
+    {
+        EXPECT_EQ(std::string(error.what()), CipherConstants::MalformedSettingText);
+    }
+    EXPECT_EQ(CipherConstants::Current(), before);
 }
 
 // Installs constants for one test and puts the previous ones back.
@@ -215,7 +241,7 @@ TEST_F(CipherLoopbackTest, ConstantsFromTheSettingsAreWhatBothEndsUse)
 {
     engine::StoredSettings settings;
     settings.SetString(CipherConstants::SettingKey, "22695477,1,7");
-    const CipherConstants second = CipherConstants::FromSettings(settings);
+    const CipherConstants second = CipherConstants::FromSettings(settings).value_or(CipherConstants{});
     ASSERT_EQ(second, (CipherConstants{22695477, 1, 7}));
     const InstalledConstants installed(second);
     {

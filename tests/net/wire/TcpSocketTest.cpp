@@ -336,23 +336,21 @@ class TcpLengthTest : public TcpSocketTest, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(TcpLengthTest, LengthOutsideTwoTo32767EndsReceivingWithoutReading)
+TEST_P(TcpLengthTest, LengthOutsideTwoTo32767EndsTheConnection)
 {
     TCPSocket& s = Connect();
+    std::vector<std::string> ends;
+    s.Disconnected.Add([&ends](std::string_view reason) { ends.emplace_back(reason); });
     const LengthCase c = GetParam();
     Bytes junk = {static_cast<std::uint8_t>(c.field & 0xFF), static_cast<std::uint8_t>(c.field >> 8)};
     junk.resize(64, 0x55);
     peer->SendRaw(junk);
-    const std::string reason = "Pvp stop reason: begin recv failed:" + std::to_string(c.read);
-    ASSERT_TRUE(PumpUntil(s, [&] { return log.Contains(reason); })) << testing::PrintToString(log.Errors());
+    const std::string reason = "begin recv failed:" + std::to_string(c.read);
+    ASSERT_TRUE(PumpUntil(s, [&] { return !s.IsConnected(); })) << testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Contains("Pvp stop reason: " + reason));
     EXPECT_TRUE(log.Contains("param: 0 "));
-    EXPECT_TRUE(s.IsConnected()); // only "recv 0" stops the socket here
-    // Nothing after the bad length is read any more.
-    kest::proto::PingACK ping;
-    peer->Send(ping);
-    Messages got;
-    EXPECT_FALSE(PumpUntil(
-        s, [&] { return !got.empty(); }, &got, std::chrono::milliseconds(100)));
+    EXPECT_EQ(ends, std::vector<std::string>{reason});
+    EXPECT_TRUE(peer->WaitUntil([](const TcpTestPeer& p) { return p.OpenConnections() == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TcpLengthTest,
@@ -362,21 +360,28 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TcpLengthTest,
 TEST_F(TcpSocketTest, PacketsShorterThanTheHeaderAreDroppedAndReceivingGoesOn)
 {
     TCPSocket& s = Connect();
-    // N = 2 (no payload), then N = 3..6 (payload shorter than id, sequence number and flag).
+    // N = 2 (no payload), then N = 3..5 (no whole message id and sequence number): dropped, not counted.
     peer->SendRaw({0x02, 0x00});
     peer->SendRaw({0x03, 0x00, 0x01});
     peer->SendRaw({0x04, 0x00, 0x01, 0x02});
     peer->SendRaw({0x05, 0x00, 0x01, 0x02, 0x03});
-    peer->SendRaw({0x06, 0x00, 0xBD, 0xE4, 0x00, 0x00}); // a PingACK id and sequence 0, no flag
+    // N = 6: a PingACK id and sequence 0 without the flag: dropped, but the sequence number counted.
+    peer->SendRaw({0x06, 0x00, 0xBD, 0xE4, 0x00, 0x00});
     kest::proto::PingACK ping;
     ping.Time = 9;
-    peer->Send(ping); // sequence 0: nothing before it was counted
+    TcpTestPeer::Bend next;
+    next.SerDelta = 1; // the peer's own count did not see the raw packets
+    peer->Send(ping, next);
     Messages got;
     ASSERT_TRUE(PumpUntil(
         s, [&] { return !got.empty(); }, &got));
     EXPECT_EQ(dynamic_cast<kest::proto::PingACK&>(*got[0]).Time, 9U);
     EXPECT_FALSE(log.Contains("conn ser error"));
     EXPECT_FALSE(log.Contains("stop reason"));
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 4U);
+    EXPECT_EQ(errors[0], "Pvp packet shorter than the header: 1 bytes");
+    EXPECT_EQ(errors[3], "Pvp packet shorter than the header: 4 bytes");
 }
 
 TEST_F(TcpSocketTest, PayloadsAbove32765BytesAreNotSent)
