@@ -185,6 +185,41 @@ TEST_F(LongConnMessengerTest, HandshakeNeverAnsweredFailsAfterTheLimit)
     EXPECT_TRUE(log.Contains("Connect failed (PVP), stop and report, Connected: True Handshaked: False"));
 }
 
+TEST_F(LongConnMessengerTest, AHandshakeReplyThatDoesNotDecodeFailsTheConnect)
+{
+    TcpTestPeer::Options options;
+    options.NeverHandshake = true;
+    peer.Configure(options);
+    messenger = std::make_unique<PvpMessenger>(peer.Address());
+    int result = -1;
+    manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
+    ASSERT_TRUE(wire_tests::WaitFor(
+        [&]
+        {
+            Frame();
+            return peer.ReceivedCount() == 1;
+        }));
+    kest::proto::HandShakeACK ack;
+    ack.EnSeed = 0x12345671;
+    TcpTestPeer::Bend cut; // no DeSeed
+    cut.CutBody = 4;
+    cut.LengthField = 7 + 8 - 4;
+    peer.Send(ack, cut);
+    ASSERT_TRUE(wire_tests::WaitFor(
+        [&]
+        {
+            Frame();
+            return !messenger->IsConnected();
+        }));
+    // Like a connect that failed, it is reported when the limit has passed.
+    gameMs += 6000;
+    Frame();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(log.Contains("TCPSocket.Handshake failed 'PVP'"));
+    EXPECT_TRUE(log.Contains("Connect failed (PVP), stop and report, Connected: False Handshaked: False"));
+    EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+}
+
 TEST_F(LongConnMessengerTest, RoutingErrorsAndLogLines)
 {
     EXPECT_THROW(
@@ -193,13 +228,13 @@ TEST_F(LongConnMessengerTest, RoutingErrorsAndLogLines)
             {
                 manager->SendMsg(StableProto::New<kest::proto::PlayerActionACK>());
             }
-            catch (const mox::InvalidOperation& error)
+            catch (const kest::messenger::NoSocketError& error)
             {
                 EXPECT_STREQ(error.what(), "目标端没有Socket对应, login短链接不能通过SendMsg发送");
                 throw;
             }
         },
-        mox::InvalidOperation);
+        kest::messenger::NoSocketError);
     manager->Request<kest::proto::LoginACK>(ProtocolObject::New<kest::proto::PendingExchangeCoinREQ>(), {});
     EXPECT_TRUE(log.Contains("ack msg not found: PendingExchangeCoinACK"));
     EXPECT_EQ(manager->SafeLogMessage("LoginACK", nullptr), "[redacted]");

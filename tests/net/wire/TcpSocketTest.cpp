@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/core/EventSystem.hpp"
@@ -452,11 +454,87 @@ TEST_F(TcpSocketTest, AddressErrorsStayConnectingUntilStop)
         TCPSocket s(address);
         s.Name("Login");
         s.Start();
-        EXPECT_TRUE(log.Contains("TCPSocket address error:Login") || log.Contains("call BeginGetHostEntry"));
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"TCPSocket address error:Login"});
+        EXPECT_FALSE(log.Contains("call BeginGetHostEntry"));
         EXPECT_TRUE(s.Connecting());
         s.Stop();
         EXPECT_FALSE(s.Connecting());
     }
+}
+
+TEST_F(TcpSocketTest, AHandshakeReplyThatDoesNotDecodeFailsTheConnection)
+{
+    TcpTestPeer::Options silent;
+    silent.NeverHandshake = true;
+    TCPSocket& s = Connect(silent);
+    std::vector<std::string> ends;
+    s.Disconnected.Add([&ends](std::string_view reason) { ends.emplace_back(reason); });
+    s.Handshake();
+    ASSERT_TRUE(PeerGot(1));
+    kest::proto::HandShakeACK ack;
+    ack.EnSeed = 0x12345671;
+    ack.DeSeed = 0x0BADF00D;
+    TcpTestPeer::Bend cut; // DeSeed cut off
+    cut.CutBody = 4;
+    cut.LengthField = 7 + 8 - 4;
+    peer->Send(ack, cut);
+    ASSERT_TRUE(PumpUntil(s, [&] { return !s.IsConnected(); }));
+    EXPECT_FALSE(s.Handshaked());
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"Message unmarshal failed: 630", "TCPSocket.Handshake failed 'Pvp'"}));
+    EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+    EXPECT_EQ(ends, std::vector<std::string>{"handshake failed"});
+}
+
+TEST_F(TcpSocketTest, ReadingPausesAbove4MiBWaitingAndResumesAsReceiveDrains)
+{
+    TCPSocket& s = Connect();
+    // 131 packets of 32,025 payload bytes are the first to pass 4 MiB; the pings after them wait in the kernel
+    // until the first packet is decoded, and keep the queue below the mark from then on.
+    kest::proto::CheckFSyncStateACK big;
+    big.CheckSum.assign(8000, 3);
+    kest::proto::PingACK ping;
+    std::thread sender(
+        [&]
+        {
+            for (int i = 0; i < 131; ++i)
+            {
+                big.FrameID = i;
+                peer->Send(big);
+            }
+            for (int i = 0; i < 3; ++i)
+            {
+                peer->Send(ping);
+            }
+        });
+    const bool paused = wire_tests::WaitFor([&] { return log.Contains("Pvp reading paused: "); });
+    Messages got;
+    const bool drained = PumpUntil(
+        s, [&] { return got.size() == 134; }, &got, std::chrono::milliseconds(5000));
+    sender.join();
+    ASSERT_TRUE(paused);
+    ASSERT_TRUE(drained);
+    std::vector<std::string> lines;
+    for (const engine::LogEntry& entry : log.Entries())
+    {
+        if (entry.text.find("reading") != std::string::npos)
+        {
+            lines.push_back(entry.text);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Pvp reading paused: 4195275 bytes waiting", "Pvp reading resumed"}));
+    for (std::size_t i = 0; i < got.size(); ++i)
+    {
+        if (i < 131)
+        {
+            EXPECT_EQ(dynamic_cast<kest::proto::CheckFSyncStateACK&>(*got[i]).FrameID, static_cast<std::int32_t>(i));
+        }
+        else
+        {
+            EXPECT_NE(dynamic_cast<kest::proto::PingACK*>(got[i].get()), nullptr);
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(TcpSocketTest, FailedLookupIsLogged)
