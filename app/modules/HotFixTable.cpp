@@ -1,4 +1,5 @@
 #include "app/modules/ModuleTables.hpp"
+#include "match/sync/FrameBuffer.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -7,8 +8,11 @@ namespace client
 namespace
 {
 
+// The module's start-up, with its one component: the frame messages read their frames from the match's pool,
+// then the manager wakes (registry, handlers, connections).
 engine::Component* CreateMessengerManager(engine::GameObject& gameObject)
 {
+    FrameBuffer::InstallFrameSource();
     return gameObject.AddComponent<kest::messenger::MessengerManager>();
 }
 

@@ -18,6 +18,8 @@
 #include "framework/data/GlobalData.hpp"
 #include "framework/ui/TextLookup.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "net/proto/FrameMessages.hpp"
+#include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/WebRequest.hpp"
 #include "platform/hotload/Host.hpp"
@@ -56,6 +58,9 @@ inline void ResetProcessState()
     kest::table::GlobalData::Table.Clear();
     client::LanguageHelper::ResetIndex();
     kest::TimerUtil::ResetForTests();
+    kest::network::CipherConstants::Install(
+        *kest::network::CipherConstants::Parse(kest::network::CipherConstants::DefaultSettingText));
+    kest::proto::FrameDataACK::SetFrameSource(nullptr);
 }
 
 // The Language rows of the login design in English and Korean.
