@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "framework/core/TypeName.hpp"
 #include "framework/pools/PoolPtr.hpp"
 #include "net/messaging/GameMessenger.hpp"
@@ -61,7 +63,10 @@ public:
     void SendWithLogger(network::IChannel& channel, client::PoolPtr<proto::IProtoMessage> msg);
     void RecvWithLogger(network::IChannel& channel, const proto::IProtoMessage& msg);
     // "[redacted]" for the six login and signature messages, else the printer's text (secret fields redacted).
-    std::string SafeLogMessage(std::string_view name, const proto::IProtoMessage* message);
+    std::string SafeLogMessage(std::string_view name, const proto::IProtoMessage* message)
+    {
+        return std::string(SafeLogText(name, message));
+    }
 
     // Stops the routines hosted here, then the game and match connections and the UDP channel.
     void StopAll();
@@ -83,12 +88,16 @@ private:
     LongConnMessenger* Route(const proto::IProtoMessage& msg, bool& noEndpoint);
     LongConnMessenger* RequestTarget(const proto::IProtoMessage& req, const proto::MetaInfo*& ack);
     void WriteLine(std::string_view format, const network::IChannel& channel, const proto::IProtoMessage& msg);
+    // SafeLogMessage's text in the printer's buffer, valid until the printer's next use.
+    std::string_view SafeLogText(std::string_view name, const proto::IProtoMessage* message);
 
     network::MessageDispatcher _dispatcher;
     std::unique_ptr<GameMessenger> _gameMsger;
     std::unique_ptr<PvpMessenger> _pvpMsger;
     std::unique_ptr<network::UDPSocket> _fsyncMsger;
     ObjectPrinter _printer;
+    // The line being written, reused: a steady stream of log lines allocates nothing here.
+    fmt::memory_buffer m_line;
     static inline MessengerManager* _ins = nullptr;
 };
 

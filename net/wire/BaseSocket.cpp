@@ -85,17 +85,15 @@ client::PoolPtr<proto::IProtoMessage> BaseSocket::PopMessage()
     {
         return nullptr;
     }
-    client::PoolPtr<proto::IProtoMessage> msg = std::move(m_msgQueue.front());
-    m_msgQueue.pop_front();
-    return msg;
+    return m_msgQueue.pop_front();
 }
 
 void BaseSocket::ClearQueue()
 {
-    std::deque<client::PoolPtr<proto::IProtoMessage>> dropped;
+    RingQueue<client::PoolPtr<proto::IProtoMessage>> dropped;
     {
         std::lock_guard lock(m_msgQueueGuard);
-        dropped.swap(m_msgQueue);
+        std::swap(dropped, m_msgQueue);
     }
     // The messages go back to their pools here, outside the lock.
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/IChannel.hpp"
 #include "net/wire/Resolver.hpp"
+#include "net/wire/RingQueue.hpp"
 
 namespace kest::network
 {
@@ -68,7 +68,7 @@ protected:
     std::thread ReceiveThread;
 
 private:
-    std::deque<client::PoolPtr<proto::IProtoMessage>> m_msgQueue;
+    RingQueue<client::PoolPtr<proto::IProtoMessage>> m_msgQueue;
     std::mutex m_msgQueueGuard;
     std::string m_ip;
     std::int32_t m_port = 0;

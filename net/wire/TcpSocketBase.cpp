@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -146,10 +146,8 @@ void TcpSocketBase::SendPacket(PoolPtr<IProtoMessage> msg, bool enableQzEncrypt)
     const std::uint16_t length = static_cast<std::uint16_t>(payloadSize + 2);
     std::memcpy(m_sendBuffer.data(), &length, sizeof(length));
     SealPayload(m_sendBuffer.data() + 2, m_payloadBuffer.data(), payloadSize, enableQzEncrypt);
-    if (m_core->SafeConn() == conn)
-    {
-        SendFull(conn, payloadSize + 2);
-    }
+    // Only the main thread clears the connection, so it is still the one taken above.
+    SendFull(conn, payloadSize + 2);
 }
 
 std::int32_t TcpSocketBase::Encode(const IProtoMessage& msg)
@@ -175,7 +173,9 @@ std::int32_t TcpSocketBase::Encode(const IProtoMessage& msg)
 
 void TcpSocketBase::SendFull(const std::shared_ptr<TcpConn>& conn, std::int32_t size)
 {
-    const std::uint64_t start = m_clock->NowMs();
+    // The time-out counts from the first write that did not take the whole packet: a packet that goes out at
+    // once reads no clock.
+    std::optional<std::uint64_t> start;
     std::int32_t offset = 0;
     while (offset < size)
     {
@@ -184,25 +184,31 @@ void TcpSocketBase::SendFull(const std::shared_ptr<TcpConn>& conn, std::int32_t 
         if (sent > 0)
         {
             offset += static_cast<std::int32_t>(sent);
-            if (offset < size)
+            if (offset == size)
             {
-                engine::Log::Error(fmt::format("Short send: {0} {1} {2}", Name(), offset, size));
+                return;
             }
+            engine::Log::Error(fmt::format("Short send: {0} {1} {2}", Name(), offset, size));
         }
         else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         {
             // The stream is gone; the receive side reports it.
             return;
         }
-        const auto elapsed = static_cast<std::int64_t>(m_clock->NowMs() - start);
-        if (offset < size && elapsed > SendTimeoutMs)
+        const std::uint64_t now = m_clock->NowMs();
+        if (!start)
+        {
+            start = now;
+        }
+        const auto elapsed = static_cast<std::int64_t>(now - *start);
+        if (elapsed > SendTimeoutMs)
         {
             engine::Log::Error(fmt::format("Send timeout {0}", Name()));
             // Part of a packet may have gone out: the peer can no longer frame this stream, so it ends here.
             m_core->EndConnection(*conn, "send timeout");
             return;
         }
-        if (offset < size && sent <= 0)
+        if (sent <= 0)
         {
             pollfd waiter{conn->fd, POLLOUT, 0};
             ::poll(&waiter, 1,
@@ -222,8 +228,7 @@ TcpSocketBase::Decoded TcpSocketBase::DecodeOne()
         {
             return out;
         }
-        packet = std::move(m_core->bufferQueue.front());
-        m_core->bufferQueue.pop_front();
+        packet = m_core->bufferQueue.pop_front();
         m_core->queuedBytes -= static_cast<std::size_t>(packet.Size);
         if (m_core->pausedConn != nullptr && m_core->queuedBytes <= MaxQueuedBytes)
         {

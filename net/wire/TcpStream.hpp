@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "net/wire/CipherConstants.hpp"
 #include "net/wire/IOService.hpp"
+#include "net/wire/RingQueue.hpp"
 #include "net/wire/TcpSocketBase.hpp"
 
 namespace kest::network
@@ -106,7 +106,7 @@ struct TcpCore : std::enable_shared_from_this<TcpCore>
     TcpStopReason notifyStop;
 
     std::mutex bufferQueueGuard;
-    std::deque<TCPRecvBuffer> bufferQueue;
+    RingQueue<TCPRecvBuffer> bufferQueue;
     std::size_t queuedBytes = 0;
     std::shared_ptr<TcpConn> pausedConn;
 

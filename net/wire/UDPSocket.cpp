@@ -60,7 +60,7 @@ void WriteU16(std::uint8_t* at, std::uint16_t value)
 } // namespace
 
 UDPSocket::UDPSocket(std::string_view address)
-    : BaseSocket(address), m_clock(&engine::SteadyClock::Instance()), m_ring(MaxQueued, nullptr),
+    : BaseSocket(address), m_clock(&engine::SteadyClock::Instance()), m_ring(MaxQueued),
       m_resolve(std::make_shared<UdpResolveSlot>())
 {
 }
@@ -74,7 +74,7 @@ UDPSocket::~UDPSocket()
 std::size_t UDPSocket::Queued() const
 {
     std::lock_guard lock(m_bufferQueueGuard);
-    return m_ringCount;
+    return m_ring.size();
 }
 
 void UDPSocket::Start()
@@ -183,13 +183,7 @@ void UDPSocket::BeginConnect(Endpoint endpoint)
 void UDPSocket::_Clean()
 {
     std::lock_guard lock(m_bufferQueueGuard);
-    for (; m_ringCount > 0; --m_ringCount)
-    {
-        m_ring[m_ringHead]->Release();
-        m_ring[m_ringHead] = nullptr;
-        m_ringHead = (m_ringHead + 1) % MaxQueued;
-    }
-    m_ringHead = 0;
+    m_ring.drain([](UDPRecvBuffer* buffer) { buffer->Release(); });
 }
 
 void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
@@ -262,10 +256,9 @@ void UDPSocket::Enqueue(UDPRecvBuffer* buffer)
 {
     {
         std::lock_guard lock(m_bufferQueueGuard);
-        if (m_ringCount < MaxQueued)
+        if (m_ring.size() < MaxQueued)
         {
-            m_ring[(m_ringHead + m_ringCount) % MaxQueued] = buffer;
-            ++m_ringCount;
+            m_ring.push_back(buffer);
             return;
         }
     }
@@ -387,14 +380,11 @@ PoolPtr<IProtoMessage> UDPSocket::Receive()
     UDPRecvBuffer* buffer = nullptr;
     {
         std::lock_guard lock(m_bufferQueueGuard);
-        if (m_ringCount == 0)
+        if (m_ring.empty())
         {
             return nullptr;
         }
-        buffer = m_ring[m_ringHead];
-        m_ring[m_ringHead] = nullptr;
-        m_ringHead = (m_ringHead + 1) % MaxQueued;
-        --m_ringCount;
+        buffer = m_ring.pop_front();
     }
     PoolPtr<IProtoMessage> msg = DecodeMessage(*buffer);
     buffer->Release();

@@ -13,6 +13,7 @@
 #include "net/wire/BaseSocket.hpp"
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
+#include "net/wire/RingQueue.hpp"
 #include "net/wire/UDPRecvBuffer.hpp"
 
 namespace engine
@@ -90,9 +91,8 @@ private:
     const engine::IClock* m_clock;
 
     mutable std::mutex m_bufferQueueGuard;
-    std::vector<UDPRecvBuffer*> m_ring;
-    std::size_t m_ringHead = 0;
-    std::size_t m_ringCount = 0;
+    // Made with room for MaxQueued, which it never passes.
+    RingQueue<UDPRecvBuffer*> m_ring;
 
     int m_fd = -1;
     int m_wakeFd = -1;

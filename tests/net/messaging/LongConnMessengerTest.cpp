@@ -110,6 +110,27 @@ TEST_F(LongConnMessengerTest, UnansweredPingStopsAfterItsTimeout)
     EXPECT_EQ(peer.ReceivedCount(), 3U);
 }
 
+TEST_F(LongConnMessengerTest, PingTimeAndLatencyComeFromTheSocketsOneStopwatch)
+{
+    stopwatch.Set(5000);
+    PvpMessenger& pvp = Connect();
+    stopwatch.Set(5100);
+    pvp.StartPing();
+    ASSERT_TRUE(peer.WaitUntil([](const TcpTestPeer& p) { return p.ReceivedCount() == 3; }));
+    const TcpTestPeer::Packet ping = peer.Received()[2];
+    ASSERT_EQ(ping.Id, kest::proto::PingACK::kMessageID);
+    // Time: the stopwatch since Start, 100 ms.
+    EXPECT_EQ(ping.Body, (std::vector<std::uint8_t>{100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    stopwatch.Set(5140);
+    ASSERT_TRUE(wire_tests::WaitFor(
+        [&]
+        {
+            pvp.Update();
+            return pvp.pongCount == 1;
+        }));
+    EXPECT_EQ(pvp.Lantancy(), 40);
+}
+
 TEST_F(LongConnMessengerTest, ZeroDurationSendsNoPing)
 {
     PvpMessenger& pvp = Connect();
