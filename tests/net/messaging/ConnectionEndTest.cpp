@@ -2,33 +2,22 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "net/messaging/GameMessenger.hpp"
-#include "net/messaging/LobbyServices.hpp"
-#include "net/messaging/MessengerClocks.hpp"
-#include "net/messaging/MessengerManager.hpp"
-#include "net/messaging/MsgFuncAttribute.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/SceneManager.hpp"
-#include "tests/net/wire/TcpTestSupport.hpp"
-#include "tests/support/LogCapture.hpp"
+#include "tests/net/messaging/GameConnectionFixture.hpp"
 #include "tests/support/PoolBalance.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 
 namespace
 {
-using kest::messenger::GameMessenger;
-using kest::messenger::LobbyServices;
-using kest::messenger::MessengerClocks;
-using kest::messenger::MessengerManager;
 using kest::proto::ProtocolObject;
+using messaging_tests::GameConnectionFixture;
+using messaging_tests::LinesWith;
 using testing_support::TcpTestPeer;
 
 // A clock that moves a second every time it is read: a send that backs up runs past its time-out within a few
@@ -56,72 +45,14 @@ struct EndCase
     const char* name;
 };
 
-std::size_t LinesWith(const testing_support::LogCapture& log, std::string_view text)
-{
-    std::size_t count = 0;
-    for (const engine::LogEntry& entry : log.Entries())
-    {
-        count += entry.text.find(text) != std::string::npos ? 1U : 0U;
-    }
-    return count;
-}
-
-// The game connection, pumped by its receive loop on the manager, to a loopback peer that never answers
-// requests; a second peer waits where the reconnect will go. Frame time is stepped by the test, the real clock
-// is a fake that stays put (no ping falls due), the loading view is a counter.
-class ConnectionEndTest : public ::testing::TestWithParam<EndCase>
+// The shared game connection, pumped by its receive loop on the manager, to a loopback peer that never answers
+// requests; a second peer waits where the reconnect will go.
+class ConnectionEndTest : public GameConnectionFixture, public ::testing::WithParamInterface<EndCase>
 {
 protected:
-    void SetUp() override
-    {
-        kest::network::MsgFuncClassAttribute::SetModules({});
-        MessengerClocks::SetRealClock(&real);
-        LobbyServices& services = LobbyServices::Current();
-        services.ShowLoadingView = [this] { ++shows; };
-        services.HideLoadingView = [this] { ++hides; };
-        scenes.SetPlaying(false);
-        manager = scenes.CreateGameObject("Net").AddComponent<MessengerManager>();
-    }
-    void TearDown() override
-    {
-        manager->StopAll();
-        game.Stop();
-        LobbyServices::Current() = LobbyServices{};
-        MessengerClocks::SetRealClock(nullptr);
-    }
-
-    void Frame(std::uint64_t stepMs)
-    {
-        gameMs += stepMs;
-        scenes.BeginFrame(gameMs);
-        scenes.RunUpdate();
-        scenes.RunEndOfFrame();
-    }
-    // Frames without time passing until the condition holds (bytes on loopback; bounded).
-    bool StillFramesUntil(const std::function<bool()>& done)
-    {
-        return wire_tests::WaitFor(
-            [&]
-            {
-                Frame(0);
-                return done();
-            },
-            std::chrono::milliseconds(5000));
-    }
-
-    testing_support::LogCapture log;
-    engine::FakeClock real{100000};
     SteppingClock stepping;
-    std::uint64_t gameMs = 1000;
-    int shows = 0;
-    int hides = 0;
-    int reconnected = 0;
     TcpTestPeer first{kest::network::CipherConstants::Current()};
     TcpTestPeer second{kest::network::CipherConstants::Current()};
-    // Before the scenes: the routines that use it go first.
-    GameMessenger game{"", [this](GameMessenger&) { ++reconnected; }};
-    engine::SceneManager scenes;
-    MessengerManager* manager = nullptr;
 };
 
 TEST_P(ConnectionEndTest, AnEndIsHandledOnceAndTheConnectionComesBackElsewhere)

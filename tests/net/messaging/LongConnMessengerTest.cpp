@@ -185,60 +185,57 @@ TEST_F(LongConnMessengerTest, NotReadyLogsLostConnect)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"lost connect"});
 }
 
-TEST_F(LongConnMessengerTest, HandshakeNeverAnsweredFailsAfterTheLimit)
+TEST_F(LongConnMessengerTest, AHandshakeThatDoesNotCompleteFailsTheConnectAtItsLimit)
 {
-    TcpTestPeer::Options options;
-    options.NeverHandshake = true;
-    peer.Configure(options);
-    messenger = std::make_unique<PvpMessenger>(peer.Address());
-    int result = -1;
-    manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
-    ASSERT_TRUE(wire_tests::WaitFor(
-        [&]
+    struct Case
+    {
+        bool shortReply; // a HandShakeACK without its DeSeed, else no reply at all
+        const char* line;
+    };
+    for (const Case c : {Case{false, "Connect failed (PVP), stop and report, Connected: True Handshaked: False"},
+                         Case{true, "Connect failed (PVP), stop and report, Connected: False Handshaked: False"}})
+    {
+        SCOPED_TRACE(c.line);
+        log.Clear();
+        TcpTestPeer::Options options;
+        options.NeverHandshake = true;
+        peer.Configure(options);
+        const std::size_t before = peer.ReceivedCount();
+        messenger = std::make_unique<PvpMessenger>(peer.Address());
+        int result = -1;
+        manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
+        ASSERT_TRUE(wire_tests::WaitFor(
+            [&]
+            {
+                Frame();
+                return peer.ReceivedCount() == before + 1;
+            }));
+        if (c.shortReply)
         {
-            Frame();
-            return messenger->IsConnected();
-        }));
-    gameMs += 6000;
-    Frame();
-    Frame();
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(log.Contains("Connect failed (PVP), stop and report, Connected: True Handshaked: False"));
-}
-
-TEST_F(LongConnMessengerTest, AHandshakeReplyThatDoesNotDecodeFailsTheConnect)
-{
-    TcpTestPeer::Options options;
-    options.NeverHandshake = true;
-    peer.Configure(options);
-    messenger = std::make_unique<PvpMessenger>(peer.Address());
-    int result = -1;
-    manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
-    ASSERT_TRUE(wire_tests::WaitFor(
-        [&]
-        {
-            Frame();
-            return peer.ReceivedCount() == 1;
-        }));
-    kest::proto::HandShakeACK ack;
-    ack.EnSeed = 0x12345671;
-    TcpTestPeer::Bend cut; // no DeSeed
-    cut.CutBody = 4;
-    cut.LengthField = 7 + 8 - 4;
-    peer.Send(ack, cut);
-    ASSERT_TRUE(wire_tests::WaitFor(
-        [&]
-        {
-            Frame();
-            return !messenger->IsConnected();
-        }));
-    // Like a connect that failed, it is reported when the limit has passed.
-    gameMs += 6000;
-    Frame();
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(log.Contains("TCPSocket.Handshake failed 'PVP'"));
-    EXPECT_TRUE(log.Contains("Connect failed (PVP), stop and report, Connected: False Handshaked: False"));
-    EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+            kest::proto::HandShakeACK ack;
+            ack.EnSeed = 0x12345671;
+            TcpTestPeer::Bend cut;
+            cut.CutBody = 4;
+            cut.LengthField = 7 + 8 - 4;
+            peer.Send(ack, cut);
+            ASSERT_TRUE(wire_tests::WaitFor(
+                [&]
+                {
+                    Frame();
+                    return !messenger->IsConnected();
+                }));
+            EXPECT_TRUE(log.Contains("TCPSocket.Handshake failed 'PVP'"));
+        }
+        Frame();
+        EXPECT_EQ(result, -1) << "before the limit";
+        gameMs += 6000;
+        Frame();
+        Frame();
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+        messenger.reset();
+    }
 }
 
 TEST_F(LongConnMessengerTest, RoutingErrorsAndLogLines)
