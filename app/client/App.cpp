@@ -13,7 +13,6 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginView.hpp"
-#include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Log.hpp"
@@ -118,8 +117,6 @@ void App::Awake()
     if (driver != nullptr)
     {
         kest::TimerUtil::SetClock(driver->Clock());
-        // The packet cipher's constants, before anything can connect; a malformed value ends the creation.
-        kest::network::CipherConstants::InstallFromSettings(driver->GetSettings());
     }
     // 1. frame rate, 2. default font
     if (driver != nullptr)

@@ -10,10 +10,9 @@
 namespace mox::core
 {
 
-// The engine component at the root of the client. Its creation starts the client, in this order: the packet
-// cipher's constants from the stored setting "NetCipherConstants" (a malformed value fails the creation), the
-// target frame rate (60), the UI toolkit's default font ("Oswald"), the world of systems, the design data, the
-// stored language, then (with the language lookup installed) the login view. An error in a step is logged by the
+// The engine component at the root of the client. Its creation starts the client, in this order: the target
+// frame rate (60), the UI toolkit's default font ("Oswald"), the world of systems, the design data, the stored
+// language, then (with the language lookup installed) the login view. An error in a step is logged by the
 // engine and the later steps do not run; a finished creation is reported to the launcher (hotload::Host).
 // Every frame it runs the world's update, one more timer tick and the debug key G; every fixed step and after
 // every frame the world's matching walk; at quit the world's destroy. Main thread only.

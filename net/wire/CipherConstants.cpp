@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "framework/core/Errors.hpp"
 #include "platform/engine/StoredSettings.hpp"
 
 namespace kest::network
@@ -74,24 +73,20 @@ std::string CipherConstants::ToSettingText() const
     return fmt::format("{},{},{}", Multiplier, Addend, ResetSentinel);
 }
 
-std::optional<CipherConstants> CipherConstants::FromSettings(const engine::StoredSettings& settings)
+CipherConstants CipherConstants::FromSettings(const engine::StoredSettings& settings)
 {
-    if (!settings.HasKey(SettingKey))
-    {
-        return DefaultConstants();
-    }
-    const std::optional<std::string> text = settings.FindString(SettingKey);
-    return text ? Parse(*text) : std::nullopt;
-}
-
-void CipherConstants::InstallFromSettings(const engine::StoredSettings& settings)
-{
-    const std::optional<CipherConstants> constants = FromSettings(settings);
-    if (!constants)
-    {
-        throw mox::Error(std::string(MalformedSettingText));
-    }
-    Install(*constants);
+    const std::optional<CipherConstants> stored = settings.ReadSetting(SettingKey,
+                                                                       [](std::string_view text, std::string& why)
+                                                                       {
+                                                                           std::optional<CipherConstants> parsed =
+                                                                               Parse(text);
+                                                                           if (!parsed)
+                                                                           {
+                                                                               why = MalformedWhy;
+                                                                           }
+                                                                           return parsed;
+                                                                       });
+    return stored.value_or(DefaultConstants());
 }
 
 CipherConstants CipherConstants::Current()

@@ -108,8 +108,10 @@ TEST_F(NetworkBootTest, TheClientSpeaksTheStoredCipherConstantsToAServerOfTheSam
 
 TEST_F(NetworkBootTest, AMalformedCipherSettingEndsTheStartUpBeforeAnyConnect)
 {
-    for (const nlohmann::json& value :
-         {nlohmann::json("1,2"), nlohmann::json("0,12345,7"), nlohmann::json("a,b,c"), nlohmann::json(7)})
+    const std::string refused = std::string(CipherConstants::MalformedWhy);
+    const std::vector<std::pair<nlohmann::json, std::string>> cases = {
+        {"1,2", refused}, {"0,12345,7", refused}, {"31,a,b", refused}, {7, "not a text"}};
+    for (const auto& [value, why] : cases)
     {
         SCOPED_TRACE(value.dump());
         startup_tests::ResetProcessState();
@@ -117,12 +119,13 @@ TEST_F(NetworkBootTest, AMalformedCipherSettingEndsTheStartUpBeforeAnyConnect)
         log.Clear();
         StoreSettings({{std::string(CipherConstants::SettingKey), value}});
         EXPECT_EQ(Run(Options(30)), 1);
-        // One line, the creation's error, naming the setting.
         const std::vector<std::string> errors = log.Errors();
         ASSERT_EQ(errors.size(), 1U) << testing::PrintToString(errors);
-        EXPECT_NE(errors[0].find(CipherConstants::MalformedSettingText), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("the stored setting \"NetCipherConstants\" is malformed: " + why), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(errors[0].find("31,a,b"), std::string::npos) << "the value is not written";
         EXPECT_FALSE(log.Contains("TCPSocket.Connect"));
-        EXPECT_EQ(FindElement(Dump(), "LoginView"), nullptr);
+        EXPECT_FALSE(hotload::Host::Started());
         EXPECT_EQ(CipherConstants::Current(), *CipherConstants::Parse(CipherConstants::DefaultSettingText));
     }
 }

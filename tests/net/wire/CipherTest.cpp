@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "framework/core/Errors.hpp"
 #include "net/messaging/MessageMeta.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
@@ -151,37 +151,40 @@ TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValuesWithAMulti
               CipherConstants::DefaultSettingText);
 }
 
-TEST(CipherConstantsTest, TheSettingGivesItsConstantsTheDefaultWhenAbsentAndNothingWhenMalformed)
+TEST(CipherConstantsTest, TheSettingGivesItsConstantsTheDefaultWhenAbsentAndRaisesWhenMalformed)
 {
     const CipherConstants defaults = *CipherConstants::Parse(CipherConstants::DefaultSettingText);
     engine::StoredSettings settings;
     EXPECT_EQ(CipherConstants::FromSettings(settings), defaults);
     settings.SetString(CipherConstants::SettingKey, "22695477,1,7");
     EXPECT_EQ(CipherConstants::FromSettings(settings), (CipherConstants{22695477, 1, 7}));
-    for (const char* bad : {"1,2", "0,1,7", "", "22695477,1,7,"})
+    const std::string refused =
+        "the stored setting \"NetCipherConstants\" is malformed: " + std::string(CipherConstants::MalformedWhy);
+    struct Case
     {
-        settings.SetString(CipherConstants::SettingKey, bad);
-        EXPECT_EQ(CipherConstants::FromSettings(settings), std::nullopt) << bad;
-    }
-    settings.SetInt(CipherConstants::SettingKey, 7);
-    EXPECT_EQ(CipherConstants::FromSettings(settings), std::nullopt);
-}
-
-TEST(CipherConstantsTest, InstallingAMalformedSettingRaisesItsTextAndKeepsTheConstants)
-{
-    const CipherConstants before = CipherConstants::Current();
-    engine::StoredSettings settings;
-    settings.SetString(CipherConstants::SettingKey, "5,6");
-    try
+        std::function<void()> store;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {[&] { settings.SetString(CipherConstants::SettingKey, "1,2"); }, refused},
+        {[&] { settings.SetString(CipherConstants::SettingKey, "0,1,7"); }, refused},
+        {[&] { settings.SetString(CipherConstants::SettingKey, ""); }, refused},
+        {[&] { settings.SetInt(CipherConstants::SettingKey, 7); },
+         "the stored setting \"NetCipherConstants\" is malformed: not a text"},
+    };
+    for (const Case& c : cases)
     {
-        CipherConstants::InstallFromSettings(settings);
-        ADD_FAILURE() << "no error";
+        c.store();
+        try
+        {
+            static_cast<void>(CipherConstants::FromSettings(settings));
+            ADD_FAILURE() << "no error for " << c.text;
+        }
+        catch (const engine::MalformedSetting& error)
+        {
+            EXPECT_EQ(std::string(error.what()), c.text);
+        }
     }
-    catch (const mox::Error& error)
-    {
-        EXPECT_EQ(std::string(error.what()), CipherConstants::MalformedSettingText);
-    }
-    EXPECT_EQ(CipherConstants::Current(), before);
 }
 
 // Installs constants for one test and puts the previous ones back.
@@ -241,7 +244,7 @@ TEST_F(CipherLoopbackTest, ConstantsFromTheSettingsAreWhatBothEndsUse)
 {
     engine::StoredSettings settings;
     settings.SetString(CipherConstants::SettingKey, "22695477,1,7");
-    const CipherConstants second = CipherConstants::FromSettings(settings).value_or(CipherConstants{});
+    const CipherConstants second = CipherConstants::FromSettings(settings);
     ASSERT_EQ(second, (CipherConstants{22695477, 1, 7}));
     const InstalledConstants installed(second);
     {
