@@ -150,13 +150,8 @@ public:
 };
 
 using FrameDataREQ_Creator = MessageCreator<FrameDataREQ>;
-
-// FrameDataACK's creator hands out the same pooled instances as the UDP factory (SafeObjectPool2).
-class FrameDataACK_Creator final : public ProtoCreator
-{
-public:
-    static FrameDataACK_Creator& Instance();
-    client::PoolPtr<IProtoMessage> Create() override;
-};
+// Like every creator it takes from the stable pool (pool 1); the UDP factory takes from pool 2. Each instance
+// goes back to the pool it came from.
+using FrameDataACK_Creator = MessageCreator<FrameDataACK>;
 
 } // namespace kest::proto

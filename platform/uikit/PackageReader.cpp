@@ -1,0 +1,385 @@
+#include "platform/uikit/PackageReader.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonFields.hpp"
+
+#include "platform/uikit/PackageInvalid.hpp"
+
+namespace uikit
+{
+namespace
+{
+
+using Fields = engine::JsonFields<PackageInvalid>;
+
+using Json = nlohmann::json;
+
+// JSON nesting beyond this is refused before parsing; a valid package stays far below it (two levels a child).
+constexpr int MaxJsonDepth = 2 * Package::MaxDepth + 16;
+
+bool JsonTooDeep(std::string_view bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes)
+    {
+        if (inString)
+        {
+            if (escaped)
+            {
+                escaped = false;
+            }
+            else if (c == '\\')
+            {
+                escaped = true;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '{' || c == '[')
+        {
+            if (++depth > MaxJsonDepth)
+            {
+                return true;
+            }
+        }
+        else if (c == '}' || c == ']')
+        {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool IsContainer(ElementKind kind)
+{
+    return kind == ElementKind::Component || kind == ElementKind::Button || kind == ElementKind::Label ||
+           kind == ElementKind::List;
+}
+
+class ElementReader
+{
+public:
+    ElementDesc ReadElement(const Json& json, const std::string& path, bool topLevel)
+    {
+        if (!json.is_object())
+        {
+            throw PackageInvalid(path, "an element is not an object");
+        }
+        ElementDesc desc;
+        const std::string name = Fields::Text(json, "name", path, "");
+        if (name.empty())
+        {
+            throw PackageInvalid(path, "missing name");
+        }
+        desc.name = name;
+        const std::string here = topLevel ? name : path + "/" + name;
+
+        const auto kind = json.find("kind");
+        if (kind == json.end())
+        {
+            if (!topLevel)
+            {
+                throw PackageInvalid(here, "missing kind");
+            }
+        }
+        else
+        {
+            if (!kind->is_string())
+            {
+                throw PackageInvalid(here, "kind is not a text");
+            }
+            const std::string& kindName = kind->get_ref<const std::string&>();
+            const std::optional<ElementKind> found = KindFromName(kindName);
+            if (!found)
+            {
+                throw PackageInvalid(here, fmt::format("unknown kind \"{}\"", kindName));
+            }
+            desc.kind = *found;
+        }
+        if (topLevel && !IsContainer(desc.kind))
+        {
+            throw PackageInvalid(here, "a designed component must be of a container kind");
+        }
+
+        desc.x = Fields::Number(json, "x", here).value_or(0.0f);
+        desc.y = Fields::Number(json, "y", here).value_or(0.0f);
+        desc.width = Fields::Number(json, "width", here);
+        desc.height = Fields::Number(json, "height", here);
+        if ((desc.width && *desc.width < 0) || (desc.height && *desc.height < 0))
+        {
+            throw PackageInvalid(here, "negative size");
+        }
+        desc.visible = Fields::Flag(json, "visible", here, true);
+        if (json.contains("data"))
+        {
+            desc.data = Fields::Text(json, "data", here, "");
+        }
+        desc.sortingOrder = Fields::Int(json, "sortingOrder", here, 0);
+        desc.text = Fields::Text(json, "text", here, "");
+        desc.title = Fields::Text(json, "title", here, "");
+        desc.url = Fields::Text(json, "url", here, "");
+        desc.component = Fields::Text(json, "component", here, "");
+        desc.item = Fields::Text(json, "item", here, "");
+        desc.autoSize = AutoSize(json, here);
+        if (json.contains("touchable"))
+        {
+            desc.touchable = Fields::Flag(json, "touchable", here, true);
+        }
+        if (json.contains("grayed"))
+        {
+            desc.grayed = Fields::Flag(json, "grayed", here, false);
+        }
+        ReadLook(json, here, desc);
+
+        if (!desc.component.empty() && (topLevel || desc.kind != ElementKind::Component))
+        {
+            throw PackageInvalid(here, "only a child of kind \"component\" may name a component");
+        }
+        if (!desc.item.empty() && desc.kind != ElementKind::List)
+        {
+            throw PackageInvalid(here, "only a list names an item");
+        }
+
+        const bool hasChildren = json.contains("children");
+        if (hasChildren || json.contains("transitions") || json.contains("controllers"))
+        {
+            if (!IsContainer(desc.kind))
+            {
+                throw PackageInvalid(here, "only a container has children, transitions or controllers");
+            }
+            if (!desc.component.empty())
+            {
+                throw PackageInvalid(here, "a nested component takes its content from its design");
+            }
+        }
+        if (hasChildren)
+        {
+            const Json& children = json.at("children");
+            if (!children.is_array())
+            {
+                throw PackageInvalid(here, "children is not a list");
+            }
+            desc.children.reserve(children.size());
+            std::size_t index = 0;
+            for (const Json& child : children)
+            {
+                const std::string at = child.is_object() && child.contains("name") && child["name"].is_string() &&
+                                               !child["name"].get_ref<const std::string&>().empty()
+                                           ? here
+                                           : here + "/#" + std::to_string(index);
+                desc.children.push_back(ReadElement(child, at, false));
+                ++index;
+            }
+        }
+        ReadTransitions(json, here, desc);
+        ReadControllers(json, here, desc);
+        return desc;
+    }
+
+private:
+    // The fields that belong to some kinds only: color, mode, selected, maxLength.
+    static void ReadLook(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
+        const bool text = desc.kind == ElementKind::Text || desc.kind == ElementKind::Input;
+        if (json.contains("color"))
+        {
+            if (!titled && !text)
+            {
+                throw PackageInvalid(path, "only a text, input, button or label has a color");
+            }
+            const std::string color = Fields::Text(json, "color", path, "");
+            desc.color = engine::Color::FromHex(color);
+            if (!desc.color)
+            {
+                throw PackageInvalid(path, fmt::format("color \"{}\" is not #RRGGBB or #RRGGBBAA", color));
+            }
+        }
+        if ((json.contains("mode") || json.contains("selected")) && desc.kind != ElementKind::Button)
+        {
+            throw PackageInvalid(path, "only a button has a mode or selected");
+        }
+        const std::string mode = Fields::Text(json, "mode", path, "common");
+        if (mode != "common" && mode != "check")
+        {
+            throw PackageInvalid(path, fmt::format("unknown mode \"{}\"", mode));
+        }
+        desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
+        desc.selected = Fields::Flag(json, "selected", path, false);
+        if (json.contains("maxLength") && desc.kind != ElementKind::Input)
+        {
+            throw PackageInvalid(path, "only an input has a maxLength");
+        }
+        desc.maxLength = Fields::Int(json, "maxLength", path, 0);
+        if (desc.maxLength < 0)
+        {
+            throw PackageInvalid(path, "maxLength is negative");
+        }
+    }
+
+    static AutoSizeType AutoSize(const Json& json, const std::string& path)
+    {
+        const std::string mode = Fields::Text(json, "autoSize", path, "both");
+        if (mode == "none")
+        {
+            return AutoSizeType::None;
+        }
+        if (mode == "both")
+        {
+            return AutoSizeType::Both;
+        }
+        if (mode == "height")
+        {
+            return AutoSizeType::Height;
+        }
+        if (mode == "shrink")
+        {
+            return AutoSizeType::Shrink;
+        }
+        throw PackageInvalid(path, fmt::format("unknown autoSize \"{}\"", mode));
+    }
+
+    static void ReadTransitions(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const auto found = json.find("transitions");
+        if (found == json.end())
+        {
+            return;
+        }
+        if (!found->is_array())
+        {
+            throw PackageInvalid(path, "transitions is not a list");
+        }
+        for (const Json& transition : *found)
+        {
+            if (!transition.is_string() || transition.get_ref<const std::string&>().empty())
+            {
+                throw PackageInvalid(path, "a transition has no name");
+            }
+            desc.transitions.push_back(transition.get<std::string>());
+        }
+    }
+
+    static void ReadControllers(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const auto found = json.find("controllers");
+        if (found == json.end())
+        {
+            return;
+        }
+        if (!found->is_array())
+        {
+            throw PackageInvalid(path, "controllers is not a list");
+        }
+        for (const Json& controller : *found)
+        {
+            if (!controller.is_object())
+            {
+                throw PackageInvalid(path, "a controller is not an object");
+            }
+            ElementDesc::ControllerDesc read;
+            read.name = Fields::Text(controller, "name", path, "");
+            if (read.name.empty())
+            {
+                throw PackageInvalid(path, "a controller has no name");
+            }
+            const std::string at = path + "/" + read.name;
+            const auto pages = controller.find("pages");
+            if (pages != controller.end())
+            {
+                if (!pages->is_array())
+                {
+                    throw PackageInvalid(at, "pages is not a list");
+                }
+                for (const Json& page : *pages)
+                {
+                    if (!page.is_string())
+                    {
+                        throw PackageInvalid(at, "a page is not a text");
+                    }
+                    read.pages.push_back(page.get<std::string>());
+                }
+            }
+            read.selected = Fields::Int(controller, "selected", at, 0);
+            if (read.selected < 0 ||
+                (!read.pages.empty() && static_cast<std::size_t>(read.selected) >= read.pages.size()))
+            {
+                throw PackageInvalid(at, "selected is not one of the pages");
+            }
+            desc.controllers.push_back(std::move(read));
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::string_view bytes, std::string& error)
+{
+    std::string packageName = "?";
+    try
+    {
+        if (JsonTooDeep(bytes))
+        {
+            throw PackageInvalid("", "the description nests too deeply");
+        }
+        const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (json.is_discarded())
+        {
+            throw PackageInvalid("", "the description is not valid JSON");
+        }
+        if (!json.is_object())
+        {
+            throw PackageInvalid("", "the description is not an object");
+        }
+        const auto name = json.find("name");
+        if (name == json.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+        {
+            throw PackageInvalid("", "missing package name");
+        }
+        packageName = name->get<std::string>();
+        auto package = std::make_unique<Package>();
+        package->name = packageName;
+        package->resPath = std::string(resPath);
+
+        const auto components = json.find("components");
+        if (components == json.end() || !components->is_array())
+        {
+            throw PackageInvalid("", "components is missing or not a list");
+        }
+        ElementReader reader;
+        std::size_t index = 0;
+        for (const Json& component : *components)
+        {
+            ElementDesc desc = reader.ReadElement(component, fmt::format("#{}", index), true);
+            if (package->Find(desc.name) != nullptr)
+            {
+                throw PackageInvalid(desc.name, "a second component of that name");
+            }
+            package->components.push_back(std::move(desc));
+            ++index;
+        }
+        return package;
+    }
+    catch (const PackageInvalid& invalid)
+    {
+        error = invalid.Describe(packageName);
+    }
+    catch (const std::exception& failure)
+    {
+        error = fmt::format("package \"{}\": {}", packageName, failure.what());
+    }
+    return nullptr;
+}
+
+} // namespace uikit
