@@ -10,93 +10,10 @@
 #include <zlib.h>
 
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Utf8.hpp"
 
 namespace client
 {
-namespace
-{
-
-// Appends the UTF-16LE units of the code point.
-void AppendUtf16(std::vector<std::uint8_t>& out, std::uint32_t cp)
-{
-    auto unit = [&](std::uint32_t u)
-    {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFFu));
-        out.push_back(static_cast<std::uint8_t>((u >> 8) & 0xFFu));
-    };
-    if (cp >= 0x10000u)
-    {
-        cp -= 0x10000u;
-        unit(0xD800u + (cp >> 10));
-        unit(0xDC00u + (cp & 0x3FFu));
-    }
-    else
-    {
-        unit(cp);
-    }
-}
-
-std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text)
-{
-    constexpr std::uint32_t Replacement = 0xFFFDu;
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 2);
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t min = 0;
-        if (lead < 0x80u)
-        {
-            AppendUtf16(out, lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0u) == 0xC0u)
-        {
-            length = 2;
-            cp = lead & 0x1Fu;
-            min = 0x80u;
-        }
-        else if ((lead & 0xF0u) == 0xE0u)
-        {
-            length = 3;
-            cp = lead & 0x0Fu;
-            min = 0x800u;
-        }
-        else if ((lead & 0xF8u) == 0xF0u)
-        {
-            length = 4;
-            cp = lead & 0x07u;
-            min = 0x10000u;
-        }
-        else
-        {
-            AppendUtf16(out, Replacement);
-            ++i;
-            continue;
-        }
-        std::size_t used = 1;
-        while (used < length && i + used < text.size() && (static_cast<std::uint8_t>(text[i + used]) & 0xC0u) == 0x80u)
-        {
-            cp = (cp << 6) | (static_cast<std::uint8_t>(text[i + used]) & 0x3Fu);
-            ++used;
-        }
-        if (used < length || cp < min || cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu))
-        {
-            AppendUtf16(out, Replacement);
-            i += used;
-            continue;
-        }
-        AppendUtf16(out, cp);
-        i += length;
-    }
-    return out;
-}
-
-} // namespace
 
 const std::array<std::uint32_t, 256>& CRC32::s_crcTable()
 {
@@ -140,7 +57,7 @@ std::uint32_t CRC32::CRC32_Bytes(std::string_view bytes)
 
 std::uint32_t CRC32::CRC32_String(std::string_view utf8)
 {
-    return CRC32_Bytes(std::span<const std::uint8_t>(Utf8ToUtf16Le(utf8)));
+    return CRC32_Bytes(std::span<const std::uint8_t>(engine::Utf16LeOf(utf8)));
 }
 
 std::uint32_t CRC32::CRC32_Stream(std::istream& stream)

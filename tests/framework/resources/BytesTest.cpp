@@ -42,8 +42,10 @@ TEST(CRC32Test, StringHashesUtf16LittleEndian)
     // "A" is 0x41 0x00; U+1F40D is the pair D83D DC0D.
     EXPECT_EQ(CRC32::CRC32_String("A"), CRC32::CRC32_Bytes(std::string_view("A\0", 2)));
     EXPECT_EQ(CRC32::CRC32_String("\xF0\x9F\x90\x8D"), CRC32::CRC32_Bytes(std::string_view("\x3D\xD8\x0D\xDC", 4)));
-    // A stray continuation byte counts as U+FFFD.
+    // A stray continuation byte counts as U+FFFD; an overlong form as one U+FFFD for each byte, as the text
+    // decoder of the engine layer reads it.
     EXPECT_EQ(CRC32::CRC32_String("\x80"), CRC32::CRC32_Bytes(std::string_view("\xFD\xFF", 2)));
+    EXPECT_EQ(CRC32::CRC32_String("\xE0\x80\x80"), CRC32::CRC32_Bytes(std::string_view("\xFD\xFF\xFD\xFF\xFD\xFF", 6)));
 }
 
 TEST(CRC32Test, StreamAndFileMatchBytesAcrossChunkBoundaries)
