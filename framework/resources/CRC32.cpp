@@ -1,10 +1,12 @@
 #include "framework/resources/CRC32.hpp"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <fstream>
+#include <streambuf>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include <fmt/format.h>
 #include <zlib.h>
@@ -60,36 +62,64 @@ std::uint32_t CRC32::CRC32_String(std::string_view utf8)
     return CRC32_Bytes(std::span<const std::uint8_t>(engine::Utf16LeOf(utf8)));
 }
 
+namespace
+{
+// Reads a stream buffer's get area in place: the bytes it has read ahead and not handed out yet. (Members named
+// through a derived class may be applied to any stream buffer.)
+struct GetArea : std::streambuf
+{
+    static std::span<const std::uint8_t> Of(std::streambuf& buffer)
+    {
+        const char* begin = (buffer.*(&GetArea::gptr))();
+        const char* end = (buffer.*(&GetArea::egptr))();
+        if (begin == nullptr || end <= begin)
+        {
+            return {};
+        }
+        return {reinterpret_cast<const std::uint8_t*>(begin), static_cast<std::size_t>(end - begin)};
+    }
+
+    static void Consume(std::streambuf& buffer, std::size_t count)
+    {
+        while (count > 0)
+        {
+            const std::size_t step = std::min<std::size_t>(count, INT_MAX);
+            (buffer.*(&GetArea::gbump))(static_cast<int>(step));
+            count -= step;
+        }
+    }
+};
+} // namespace
+
 std::uint32_t CRC32::CRC32_Stream(std::istream& stream)
 {
-    // Reads go in StreamChunkBytes straight from the stream's buffer; the CRC runs over a few chunks at once, which
-    // zlib does much faster.
-    constexpr std::size_t ChunksPerRun = 64;
+    // The CRC runs over the stream buffer's own read-ahead, in place: no copy for a memory stream, one (the read
+    // into the buffer) for a file. A buffer without a read-ahead is read in chunks of StreamChunkBytes.
     std::streambuf* source = stream.rdbuf();
     if (source == nullptr || !stream.good())
     {
         return 0;
     }
-    std::vector<char> buffer(StreamChunkBytes * ChunksPerRun);
     std::uint32_t crc = 0;
-    bool more = true;
-    while (more)
+    std::array<char, StreamChunkBytes> chunk{};
+    while (source->sgetc() != std::char_traits<char>::eof())
     {
-        std::size_t filled = 0;
-        while (filled < buffer.size())
+        const std::span<const std::uint8_t> ahead = GetArea::Of(*source);
+        if (!ahead.empty())
         {
-            const std::streamsize got =
-                source->sgetn(buffer.data() + filled, static_cast<std::streamsize>(StreamChunkBytes));
-            if (got <= 0)
-            {
-                more = false;
-                stream.setstate(std::ios::eofbit);
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
+            crc = Update(crc, ahead);
+            GetArea::Consume(*source, ahead.size());
+            continue;
         }
-        crc = Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), filled));
+        const std::streamsize got = source->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (got <= 0)
+        {
+            break;
+        }
+        crc =
+            Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(got)));
     }
+    stream.setstate(std::ios::eofbit);
     return crc;
 }
 

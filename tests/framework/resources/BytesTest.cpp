@@ -2,6 +2,9 @@
 
 #include <numeric>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/resources/CRC32.hpp"
@@ -61,6 +64,42 @@ TEST(CRC32Test, StreamAndFileMatchBytesAcrossChunkBoundaries)
         folder.WriteFile("f.bin", text);
         EXPECT_EQ(CRC32::CRC32_File(folder / "f.bin"), CRC32::CRC32_Bytes(bytes)) << size;
     }
+}
+
+// Hands out one byte at a time and keeps no read-ahead.
+class UnbufferedSource final : public std::streambuf
+{
+public:
+    explicit UnbufferedSource(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override
+    {
+        return m_at < m_bytes.size() ? traits_type::to_int_type(m_bytes[m_at]) : traits_type::eof();
+    }
+    int_type uflow() override
+    {
+        return m_at < m_bytes.size() ? traits_type::to_int_type(m_bytes[m_at++]) : traits_type::eof();
+    }
+
+private:
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
+TEST(CRC32Test, StreamCoversTheRestOfAnyStream)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(5000);
+    const std::string text(bytes.begin(), bytes.end());
+    std::istringstream partly(text);
+    partly.ignore(1000);
+    EXPECT_EQ(CRC32::CRC32_Stream(partly), CRC32::CRC32_Bytes(std::span(bytes).subspan(1000)));
+    EXPECT_TRUE(partly.eof());
+    EXPECT_EQ(partly.rdbuf()->sgetc(), std::char_traits<char>::eof()) << "the stream was read to its end";
+
+    UnbufferedSource source(text);
+    std::istream unbuffered(&source);
+    EXPECT_EQ(CRC32::CRC32_Stream(unbuffered), CRC32::CRC32_Bytes(bytes));
 }
 
 TEST(CRC32Test, UnreadableFileGivesZeroWithWarning)
