@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "framework/core/KeyedPriorityQueue.hpp"
 
 namespace
@@ -27,7 +29,7 @@ std::vector<std::string> MakeKeys(std::size_t n)
     keys.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        keys.push_back("t" + std::to_string(i));
+        keys.push_back(fmt::format("t{}", i));
     }
     return keys;
 }

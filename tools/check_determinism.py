@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the deterministic code names no hardware floating-point type.
 
-Scans kit/ (but kit/extend/, the plain float vectors that never feed the simulation) and match/sim/ for the
-words float and double outside comments and string literals. Files listed in tools/determinism-exempt.txt
-(one repository-relative path a line, # comments) are skipped: only headers that move floats in and out by
-bit copy belong there.
+Scans kit/ (but kit/extend/, the plain float vectors that never feed the simulation), match/sim/, the shot chances
+in legacy/prd/ and the deterministic files of legacy/curves/ and legacy/anim/ for the words float and double outside
+comments and string literals. Files listed in tools/determinism-exempt.txt (one repository-relative path a line,
+# comments) are skipped: only headers that move floats in and out by bit copy belong there.
 
 Usage: check_determinism.py [ROOT]
 """
@@ -12,7 +12,19 @@ import os
 import re
 import sys
 
-SCANNED = ["kit", "match/sim"]
+# Folders (walked) and single files.
+SCANNED = [
+    "kit",
+    "match/sim",
+    "legacy/prd",
+    "legacy/curves/AnimationCurveExtension.hpp",
+    "legacy/curves/AnimationCurveExtension.cpp",
+    "legacy/curves/CurveKeys.hpp",
+    "legacy/curves/Vector3Curve.cpp",
+    "legacy/curves/QuaternionCurve.cpp",
+    "legacy/anim/PlayerAnimation.cpp",
+    "legacy/anim/ShootAnimation.cpp",
+]
 NOT_SCANNED = ["kit/extend"]
 SUFFIXES = (".hpp", ".cpp", ".h", ".c", ".inl")
 WORD = re.compile(r"\b(float|double|long\s+double)\b")
@@ -36,7 +48,12 @@ def main():
     exempt = exempt_list(root)
     problems = []
     for top in SCANNED:
-        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+        base = os.path.join(root, top)
+        if os.path.isfile(base):
+            walked = [(os.path.dirname(base), [], [os.path.basename(base)])]
+        else:
+            walked = os.walk(base)
+        for dirpath, dirnames, filenames in walked:
             dirnames.sort()
             for name in sorted(filenames):
                 rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")

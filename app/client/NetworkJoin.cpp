@@ -1,7 +1,5 @@
 #include "app/client/NetworkJoin.hpp"
 
-#include <memory>
-
 #include "app/client/MatchMessengerAccess.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
@@ -18,14 +16,16 @@ namespace client
 {
 namespace
 {
+// The key-G view of the match messenger: one adapter for the run, pointed at the manager's match messenger each
+// time the application object asks for it.
 class MatchMessenger final : public IMatchMessenger
 {
 public:
-    explicit MatchMessenger(kest::messenger::PvpMessenger& messenger) : m_messenger(messenger) {}
-    void Stop() override { m_messenger.Stop(); }
+    void Bind(kest::messenger::PvpMessenger& messenger) { m_messenger = &messenger; }
+    void Stop() override { m_messenger->Stop(); }
 
 private:
-    kest::messenger::PvpMessenger& m_messenger;
+    kest::messenger::PvpMessenger* m_messenger = nullptr;
 };
 } // namespace
 
@@ -40,14 +40,14 @@ void InstallNetworkJoin()
     MatchMessengerAccess::SetFinder(
         []() -> IMatchMessenger*
         {
-            static std::unique_ptr<MatchMessenger> adapter;
+            static MatchMessenger adapter;
             kest::messenger::MessengerManager* manager = kest::messenger::MessengerManager::Instance();
             if (manager == nullptr || manager->PVPMsger() == nullptr)
             {
                 return nullptr;
             }
-            adapter = std::make_unique<MatchMessenger>(*manager->PVPMsger());
-            return adapter.get();
+            adapter.Bind(*manager->PVPMsger());
+            return &adapter;
         });
 }
 

@@ -194,9 +194,9 @@ std::string ClientOptions::Usage()
 {
     return fmt::format(
         "usage: client [options]\n"
-        "  --data DIR             read-only data folder (default: the build's sample data)\n"
+        "  --data DIR             read-only data folder (default: <client's folder>/../share/snake_client/data)\n"
         "  --persistent DIR       writable folder (default: persistent/ beside the data folder)\n"
-        "  --settings FILE        stored settings, a file named settings.json (default: <persistent>/settings.json)\n"
+        "  --settings FILE        stored settings, a JSON file of any name (default: <persistent>/settings.json)\n"
         "  --frames N             frames to run, 0 until the client quits (default {})\n"
         "  --realtime             pace frames by the wall clock (default: a simulated clock, as fast as possible)\n"
         "  --screen WxH           screen size (default 1920x1080)\n"

@@ -72,11 +72,13 @@ std::string TopViewName()
 }
 
 // The module digest list: the --module-digests file, else the stored setting "ModuleDigests", else the list
-// built in. Never anything from the data folder, where the modules come from.
+// built in. Never anything from the data folder, where the modules come from. A replaced built-in list is
+// reported by one warning line naming the replacement: it decides which module bytes run.
 std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, const ClientSetup& setup,
                                                const engine::StoredSettings& settings)
 {
     std::string text = setup.builtinDigests;
+    std::string replacedBy;
     if (!options.moduleDigests.empty())
     {
         std::optional<std::string> file = ReadSmallFile(options.moduleDigests, hotload::DigestList::MaxTextBytes);
@@ -87,6 +89,7 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
             return std::nullopt;
         }
         text = std::move(*file);
+        replacedBy = fmt::format("the file {} (--module-digests)", options.moduleDigests.string());
     }
     else if (settings.HasKey(ModuleDigestsSetting))
     {
@@ -97,6 +100,7 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
             return std::nullopt;
         }
         text = std::move(*stored);
+        replacedBy = fmt::format("the stored setting {} of {}", ModuleDigestsSetting, settings.FilePath().string());
     }
     std::string error;
     std::optional<hotload::DigestList> digests = hotload::DigestList::Parse(text, error);
@@ -104,48 +108,164 @@ std::optional<hotload::DigestList> LoadDigests(const ClientOptions& options, con
     {
         engine::Log::Error("client: " + error);
     }
+    else if (!replacedBy.empty())
+    {
+        engine::Log::Warning("client: the built-in module digest list is replaced by " + replacedBy);
+    }
     return digests;
+}
+
+// Where this run reads and writes: the data folder, the persistent folder (made when missing) and the settings file.
+struct RunFolders
+{
+    fs::path data;
+    fs::path persistent;
+    fs::path settingsFile;
+};
+
+std::optional<RunFolders> PrepareFolders(const ClientOptions& options, const ClientSetup& setup)
+{
+    RunFolders folders;
+    folders.data = options.data.empty() ? setup.defaultData : options.data;
+    folders.persistent = options.persistent.empty() ? folders.data.parent_path() / "persistent" : options.persistent;
+    folders.settingsFile =
+        options.settings.empty() ? folders.persistent / engine::StoredSettings::FileName : options.settings;
+    std::error_code ec;
+    if (!folders.settingsFile.has_filename() || fs::is_directory(folders.settingsFile, ec))
+    {
+        engine::Log::Error(fmt::format("client: the settings file is a folder: {}", folders.settingsFile.string()));
+        return std::nullopt;
+    }
+    fs::create_directories(folders.persistent, ec);
+    if (ec)
+    {
+        engine::Log::Error(fmt::format("client: can not create {}: {}", folders.persistent.string(), ec.message()));
+        return std::nullopt;
+    }
+    return folders;
+}
+
+// The frame driver on the simulated clock (or the wall clock with --realtime), its stored settings from the file.
+std::unique_ptr<engine::FrameDriver> MakeDriver(const ClientOptions& options, engine::FakeClock& simulated,
+                                                const fs::path& settingsFile)
+{
+    std::unique_ptr<engine::FrameDriver> driver =
+        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
+                         : std::make_unique<engine::FrameDriver>(simulated);
+    driver->GetSettings().SetFile(settingsFile);
+    return driver;
+}
+
+// The --keys script: a press and a release of each key at the start of its frame.
+void QueueKeys(const ClientOptions& options, engine::Input& input)
+{
+    for (const auto& [frame, key] : options.keys)
+    {
+        input.QueuePress(key, frame);
+        input.QueueRelease(key, frame);
+    }
+}
+
+// Whether the start-up failed: the loader gave up, or it ran App.Main without a created App. Checked at the end
+// of each frame once the download is done; a failure asks the driver to quit.
+struct StartUpWatch
+{
+    engine::ObjectRef<LoadDll> loader;
+    bool failed = false;
+};
+
+// The start scene: its one object "LoadDll", the loader that boots the application from the data folder.
+void PlaceLoader(engine::FrameDriver& driver, engine::SceneManager& scenes, const fs::path& data,
+                 hotload::Runtime* runtime, StartUpWatch& watch)
+{
+    LoadDll::Configure(data.string(), runtime);
+    engine::GameObject& start = scenes.CreateGameObject("LoadDll");
+    watch.loader = engine::ObjectRef<LoadDll>(start.AddComponent<LoadDll>());
+    driver.AddHook(engine::FramePhase::EndOfFrame,
+                   [&driver, &watch]
+                   {
+                       const LoadDll* current = watch.loader.Get();
+                       if (watch.failed || current == nullptr || current->phase() == LoadDll::Phase::Downloading)
+                       {
+                           return;
+                       }
+                       if (current->phase() == LoadDll::Phase::Failed || !hotload::Host::Started())
+                       {
+                           watch.failed = true;
+                           driver.RequestQuit();
+                       }
+                   });
+}
+
+// Runs frames until options.frames have run or the client quits; gives the number run.
+std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& options, engine::FakeClock& simulated)
+{
+    driver.Start();
+    const std::uint64_t startMs = driver.Clock().NowMs();
+    std::uint64_t ran = 0;
+    while (!driver.QuitRequested() && (options.frames == 0 || ran < options.frames))
+    {
+        // The frames go one by one (rather than through the driver's Run, which ends with the quit
+        // sequence) so that the UI dump is written before the world goes.
+        const std::uint64_t before = driver.FrameCount();
+        if (!driver.RunFrame())
+        {
+            break;
+        }
+        ran += driver.FrameCount() - before;
+        const int rate = driver.TargetFrameRate();
+        if (rate <= 0)
+        {
+            continue;
+        }
+        // Frame n is due at start + n * 1000 / rate, so the rate holds on average.
+        const std::uint64_t due = startMs + ran * 1000 / static_cast<std::uint64_t>(rate);
+        if (!options.realtime)
+        {
+            simulated.Set(due);
+        }
+        else if (const std::uint64_t now = driver.Clock().NowMs(); now < due)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+        }
+    }
+    return ran;
+}
+
+// The end of the run: the UI dump when asked, the quit sequence and the closing line. Gives the exit code.
+int EndRun(engine::FrameDriver& driver, const ClientOptions& options, bool startUpFailed, std::uint64_t ran)
+{
+    int exitCode = startUpFailed ? 1 : 0;
+    if (!options.dumpUi.empty() && !uikit::TreeDump::SaveScreenshot(options.dumpUi))
+    {
+        exitCode = 1;
+    }
+    const std::string top = TopViewName();
+    driver.Quit();
+    engine::Log::Info(fmt::format("client: ran {} frames, top view {}", ran, top));
+    return exitCode;
 }
 
 } // namespace
 
 int RunClient(const ClientOptions& options, const ClientSetup& setup)
 {
-    const fs::path data = options.data.empty() ? setup.defaultData : options.data;
-    const fs::path persistent = options.persistent.empty() ? data.parent_path() / "persistent" : options.persistent;
-    const fs::path settingsFile =
-        options.settings.empty() ? persistent / engine::StoredSettings::FileName : options.settings;
-    std::error_code ec;
-    if (!settingsFile.has_filename() || fs::is_directory(settingsFile, ec))
+    const std::optional<RunFolders> folders = PrepareFolders(options, setup);
+    if (!folders)
     {
-        engine::Log::Error(fmt::format("client: the settings file is a folder: {}", settingsFile.string()));
         return 1;
     }
-    fs::create_directories(persistent, ec);
-    if (ec)
-    {
-        engine::Log::Error(fmt::format("client: can not create {}: {}", persistent.string(), ec.message()));
-        return 1;
-    }
-
     engine::FakeClock simulated;
-    std::unique_ptr<engine::FrameDriver> driver =
-        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
-                         : std::make_unique<engine::FrameDriver>(simulated);
-    driver->GetSettings().SetFile(settingsFile);
+    const std::unique_ptr<engine::FrameDriver> driver = MakeDriver(options, simulated, folders->settingsFile);
     std::optional<hotload::DigestList> digests = LoadDigests(options, setup, driver->GetSettings());
     if (!digests)
     {
         return 1;
     }
-    std::unique_ptr<hotload::Runtime> runtime = setup.makeRuntime(std::move(*digests));
-    for (const auto& [frame, key] : options.keys)
-    {
-        driver->GetInput().QueuePress(key, frame);
-        driver->GetInput().QueueRelease(key, frame);
-    }
+    const std::unique_ptr<hotload::Runtime> runtime = setup.makeRuntime(std::move(*digests));
+    QueueKeys(options, driver->GetInput());
     uikit::Screen::SetSize(options.screenWidth, options.screenHeight);
-    engine::Resources::SetRootFolder(data / "Resources");
+    engine::Resources::SetRootFolder(folders->data / "Resources");
 
     engine::SceneManager scenes("Start");
     LauncherCallbacks callbacks;
@@ -154,64 +274,10 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
     int exitCode = 0;
     {
         engine::EngineRuntime engineRuntime(*driver, scenes);
-        LoadDll::Configure(data.string(), runtime.get());
-        engine::GameObject& start = scenes.CreateGameObject("LoadDll");
-        const engine::ObjectRef<LoadDll> loader(start.AddComponent<LoadDll>());
-
-        // The start-up has failed when the loader gave up, or when it ran App.Main without a created App.
-        bool failed = false;
-        driver->AddHook(engine::FramePhase::EndOfFrame,
-                        [&]
-                        {
-                            const LoadDll* current = loader.Get();
-                            if (failed || current == nullptr || current->phase() == LoadDll::Phase::Downloading)
-                            {
-                                return;
-                            }
-                            if (current->phase() == LoadDll::Phase::Failed || !hotload::Host::Started())
-                            {
-                                failed = true;
-                                driver->RequestQuit();
-                            }
-                        });
-
-        driver->Start();
-        const std::uint64_t startMs = driver->Clock().NowMs();
-        std::uint64_t ran = 0;
-        while (!driver->QuitRequested() && (options.frames == 0 || ran < options.frames))
-        {
-            // The frames go one by one (rather than through the driver's Run, which ends with the quit
-            // sequence) so that the UI dump is written before the world goes.
-            const std::uint64_t before = driver->FrameCount();
-            if (!driver->RunFrame())
-            {
-                break;
-            }
-            ran += driver->FrameCount() - before;
-            const int rate = driver->TargetFrameRate();
-            if (rate <= 0)
-            {
-                continue;
-            }
-            // Frame n is due at start + n * 1000 / rate, so the rate holds on average.
-            const std::uint64_t due = startMs + ran * 1000 / static_cast<std::uint64_t>(rate);
-            if (!options.realtime)
-            {
-                simulated.Set(due);
-            }
-            else if (const std::uint64_t now = driver->Clock().NowMs(); now < due)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
-            }
-        }
-        exitCode = failed ? 1 : 0;
-        if (!options.dumpUi.empty() && !uikit::TreeDump::SaveScreenshot(options.dumpUi))
-        {
-            exitCode = exitCode == 0 ? 1 : exitCode;
-        }
-        const std::string top = TopViewName();
-        driver->Quit();
-        engine::Log::Info(fmt::format("client: ran {} frames, top view {}", ran, top));
+        StartUpWatch watch;
+        PlaceLoader(*driver, scenes, folders->data, runtime.get(), watch);
+        const std::uint64_t ran = RunFrames(*driver, options, simulated);
+        exitCode = EndRun(*driver, options, watch.failed, ran);
     }
     hotload::Host::SetDriver(nullptr);
     return exitCode;

@@ -1,5 +1,16 @@
 #include "app/client/App.hpp"
 #include "app/modules/ModuleTables.hpp"
+#include "framework/ui/BaseController.hpp"
+#include "framework/ui/BaseView.hpp"
+#include "framework/ui/ClassEnumerator.hpp"
+#include "lobby/game/GameView.hpp"
+#include "lobby/loading/LoadingView.hpp"
+#include "lobby/login/LoginController.hpp"
+#include "lobby/login/LoginView.hpp"
+#include "lobby/main/MainController.hpp"
+#include "lobby/main/MainView.hpp"
+#include "lobby/room/RoomView.hpp"
+#include "net/messaging/MsgFuncAttribute.hpp"
 #include "platform/engine/GameObject.hpp"
 
 namespace client
@@ -10,6 +21,12 @@ namespace
 engine::Component* CreateApp(engine::GameObject& gameObject)
 {
     return gameObject.AddComponent<mox::core::App>();
+}
+
+// The load step: the class table.
+void LoadHotFix2()
+{
+    kest::ClassRegistry::RegisterModule(HotFix2ModuleName, HotFix2Classes());
 }
 
 constexpr hotload::MethodEntry AppMethods[] = {
@@ -24,10 +41,26 @@ constexpr hotload::FactoryEntry HotFix2Factories[] = {
     {"App", &CreateApp},
 };
 
-constexpr hotload::ModuleTable HotFix2Table{hotload::AbiVersion,     "HotFix2",        HotFix2Types,
-                                            std::size(HotFix2Types), HotFix2Factories, std::size(HotFix2Factories)};
+constexpr hotload::ModuleTable HotFix2Table{
+    hotload::AbiVersion,         "HotFix2",   HotFix2Types, std::size(HotFix2Types), HotFix2Factories,
+    std::size(HotFix2Factories), &LoadHotFix2};
 
 } // namespace
+
+std::vector<kest::ClassInfo> HotFix2Classes()
+{
+    using kest::ClassInfo;
+    const std::type_index handlers = typeid(kest::network::MsgFuncClassAttribute);
+    return {
+        ClassInfo::Describe<LoginView, mox::ui::BaseView>(),
+        ClassInfo::Describe<LoadingView, mox::ui::BaseView>(),
+        ClassInfo::Describe<LoginController, mox::ui::BaseController>({}, {handlers}),
+        ClassInfo::Describe<MainView>(),
+        ClassInfo::Describe<MainController>({}, {handlers}),
+        ClassInfo::Describe<GameView>({}, {handlers}),
+        ClassInfo::Describe<RoomView>({}, {handlers}),
+    };
+}
 
 const hotload::ModuleTable* HotFix2Module()
 {

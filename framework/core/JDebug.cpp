@@ -1,6 +1,8 @@
 #include "framework/core/JDebug.hpp"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -59,10 +61,23 @@ std::string WithoutTemplateArguments(std::string_view text)
 
 void JDebug::LoadTag(const engine::StoredSettings& settings)
 {
+    const std::optional<std::string> tag = settings.ReadSetting(
+        TagSetting,
+        [](std::string_view text, std::string& why) -> std::optional<std::string>
+        {
+            // A line break in the tag would split every line it starts.
+            if (std::any_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            {
+                why = "a tag holds no control characters";
+                return std::nullopt;
+            }
+            return std::string(text);
+        });
     std::lock_guard lock(s_tagMutex);
     if (!s_tagFixed)
     {
-        s_tag = settings.GetString(TagSetting, DefaultTag);
+        s_tag = tag.value_or(std::string(DefaultTag));
     }
 }
 

@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view TagSetting = "JDebugTag";
     static constexpr std::string_view DefaultTag = "Client";
 
-    // Takes the tag from the stored settings; only before the first line (the tag is fixed then).
+    // Takes the tag from the stored settings (the default without the setting); only before the first line (the
+    // tag is fixed then). A tag that is not a text or holds a control character raises engine::MalformedSetting.
     static void LoadTag(const engine::StoredSettings& settings);
     static std::string TAG();
 

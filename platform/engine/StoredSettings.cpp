@@ -225,6 +225,11 @@ const nlohmann::json* StoredSettings::Find(std::string_view key) const
     return found == m_values.end() ? nullptr : &*found;
 }
 
+MalformedSetting::MalformedSetting(std::string_view key, std::string_view why)
+    : std::runtime_error(fmt::format("the stored setting \"{}\" is malformed: {}", key, why))
+{
+}
+
 bool StoredSettings::HasKey(std::string_view key) const
 {
     return Find(key) != nullptr;

@@ -4,13 +4,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 namespace engine
 {
+
+// A stored setting that is present but can not be used. Its text names the setting and says why, never the value
+// (a setting may hold a key): the stored setting "<key>" is malformed: <why>
+class MalformedSetting : public std::runtime_error
+{
+public:
+    MalformedSetting(std::string_view key, std::string_view why);
+};
 
 // Small values kept between runs, by key, in one JSON file "settings.json" (an object of key -> value) inside
 // the persistent folder, or in a file named by SetFile.
@@ -51,6 +61,31 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // The stored text; none when the key is missing or holds another type.
     std::optional<std::string> FindString(std::string_view key) const;
+    // A text setting that start-up can not do without in good form: the value `parse` gives for the stored text
+    // (`parse(text, why)` returns an optional value, or none with `why` set); none when the key is absent.
+    // Raises MalformedSetting when the stored value is not a text or `parse` refuses it.
+    template <class Parse>
+    auto ReadSetting(std::string_view key, Parse&& parse) const
+        -> std::invoke_result_t<Parse, std::string_view, std::string&>
+    {
+        if (!HasKey(key))
+        {
+            return std::nullopt;
+        }
+        const std::optional<std::string> text = FindString(key);
+        if (!text)
+        {
+            throw MalformedSetting(key, "not a text");
+        }
+        std::string why;
+        auto value = parse(std::string_view(*text), why);
+        if (!value)
+        {
+            throw MalformedSetting(key, why);
+        }
+        return value;
+    }
+
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0F) const;

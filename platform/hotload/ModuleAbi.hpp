@@ -13,10 +13,10 @@ class GameObject;
 namespace hotload
 {
 
-// The table a code module hands to the runtime: its name, its types with their static methods by name, and the
-// factories of its components by name. A module exports one C function named EntrySymbol that returns it; the
-// table and every string in it live as long as the module (static data).
-inline constexpr std::uint32_t AbiVersion = 1;
+// The table a code module hands to the runtime: its name, its types with their static methods by name, the
+// factories of its components by name, and its load step. A module exports one C function named EntrySymbol that
+// returns it; the table and every string in it live as long as the module (static data).
+inline constexpr std::uint32_t AbiVersion = 2;
 inline constexpr std::string_view EntrySymbol = "hotload_module_v1";
 
 using StaticMethod = void (*)();
@@ -50,6 +50,9 @@ struct ModuleTable
     std::size_t typeCount;
     const FactoryEntry* factories;
     std::size_t factoryCount;
+    // Run once when the runtime has accepted the module, before it counts as loaded (nullptr: none). An error it
+    // raises leaves the module unloaded and reaches the caller of Runtime::Load.
+    StaticMethod load;
 };
 
 using EntryFunction = const ModuleTable* (*)();

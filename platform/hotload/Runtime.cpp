@@ -39,6 +39,10 @@ std::shared_ptr<Module> Runtime::Load(std::string_view assetName, std::span<cons
         engine::Log::Error(fmt::format("hotload--module {} has a malformed entry table; not loaded", assetName));
         return nullptr;
     }
+    if (table->load != nullptr)
+    {
+        table->load();
+    }
     auto module = std::make_shared<Module>(std::string(assetName), *table);
     m_modules.push_back(module);
     engine::Log::Info(fmt::format("hotload--loaded module {} from {}", module->Name(), assetName));

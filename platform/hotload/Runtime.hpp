@@ -17,7 +17,8 @@ namespace hotload
 // Loads code modules from bytes and finds their types and component factories by name. Load checks the bytes
 // first: their SHA-256 must equal the digest list's entry for the asset name, or nothing is mapped (one error
 // line naming the asset and both digests). A module whose entry table is missing or has another ABI version is
-// refused with one error line. Loaded modules stay for the whole run. Main thread only.
+// refused with one error line. An accepted module's load step runs before it counts as loaded; an error it raises
+// goes to the caller and the module is not loaded. Loaded modules stay for the whole run. Main thread only.
 class Runtime
 {
 public:

@@ -69,6 +69,29 @@ def language_from_a_settings_file_of_any_name(client, tmp):
     check(title is not None and title.get("title") == "로그인", f"the Korean title is shown ({title})")
 
 
+def start_up_settings(client, tmp):
+    settings = tmp / "player.json"
+    settings.write_text(json.dumps({"JDebugTag": "Arena", "BundleScheme": "512,48271,11,2147483629,7",
+                                    "BundleKey": "123456789"}))
+    code, log = run(client, "--frames", "120", "--settings", str(settings))
+    check(code == 0 and "[info] client: ran 120 frames, top view LoginView" in log.splitlines(),
+          f"a run with another bundle scheme and tag reaches the login view (exit {code})\n{log}")
+    check(not any(line.startswith("[error]") for line in log.splitlines()), "no error line")
+    for setting, value in (("BundleKey", "0x10"), ("BundleScheme", "1,2,3"), ("JDebugTag", 7)):
+        settings.write_text(json.dumps({setting: value}))
+        code, log = run(client, "--frames", "0", "--settings", str(settings))
+        errors = [line for line in log.splitlines() if line.startswith("[error]")]
+        check(code == 1, f"a malformed {setting} exits 1 (got {code})\n{log}")
+        check(len(errors) == 1 and f'the stored setting "{setting}" is malformed' in errors[0],
+              f"one error line names {setting}: {errors}")
+
+
+def help_text(client):
+    code, out = run(client, "--help")
+    line = next((line for line in out.splitlines() if "--settings" in line), "")
+    check(code == 0 and "any name" in line, f"--help says the settings file may have any name: {line}")
+
+
 def copy_data(data, tmp):
     copy = tmp / "data"
     shutil.copytree(data, copy)
@@ -124,11 +147,13 @@ def main():
         lambda tmp: language_from_a_settings_file_of_any_name(client, tmp),
         lambda tmp: flipped_module_byte(client, data, tmp),
         lambda tmp: missing_bundle(client, data, tmp),
+        lambda tmp: start_up_settings(client, tmp),
     ]
     for case in cases:
         with tempfile.TemporaryDirectory() as tmp:
             case(pathlib.Path(tmp))
     bad_flags(client)
+    help_text(client)
     modules_hold_no_platform(modules)
     return 1 if FAILURES else 0
 

@@ -87,3 +87,26 @@ message_seeds = {
 }
 for name, data in message_seeds.items():
     write("fuzz_body", name, data)
+
+
+# Curve records: byte 0 picks the reader (even: one AnimationCurveEx record, odd: a Vector3CurveEx of three), then
+# per curve an int32 key count and (time, value) floats per key.
+def curve(keys, count=None):
+    n = len(keys) if count is None else count
+    return struct.pack("<i", n) + b"".join(struct.pack("<ff", t, v) for t, v in keys)
+
+
+two_keys = curve([(0.5, 1.0), (1.0, -2.0)])
+curve_seeds = {
+    "seed-two-keys": b"\x00" + two_keys,
+    "seed-empty": b"\x00" + curve([]),
+    "seed-cut": b"\x00" + two_keys[:15],
+    "seed-negative": b"\x00" + curve([(1.0, 1.0)], count=-1),
+    "seed-huge-count": b"\x00" + curve([(0.0, 0.0), (1.0, 3.0)], count=0x7FFFFFFF),
+    "seed-many": b"\x00" + curve([(i / 30.0, (i % 7) - 3.0) for i in range(90)]),
+    "seed-vector": b"\x01" + two_keys + curve([(0.0, 3.0)]) + curve([]),
+    "seed-vector-cut-in-y": b"\x01" + two_keys + two_keys[:15],
+    "seed-vector-negative-z": b"\x01" + curve([]) + curve([]) + curve([], count=-5),
+}
+for name, data in curve_seeds.items():
+    write("fuzz_curve", name, data)

@@ -1,13 +1,9 @@
 // The fuzz_body corpus replayed through the fuzz target's own entry, real messages and frames included.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "tests/fuzz/FuzzMessages.hpp"
 #include "tests/support/PoolBalanceTest.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
@@ -18,13 +14,11 @@ class FuzzMessagesReplayTest : public testing_support::PoolBalanceTest
 
 TEST_F(FuzzMessagesReplayTest, BodyCorpus)
 {
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_body";
     int messages = 0;
-    for (const auto& file : std::filesystem::directory_iterator(folder))
+    for (const auto& input : testing_support::ReadCorpus("fuzz_body"))
     {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzz_targets::RunFuzzBody(bytes.data(), bytes.size()), "") << file.path();
+        const std::vector<std::uint8_t>& bytes = input.bytes;
+        EXPECT_EQ(fuzz_targets::RunFuzzBody(bytes.data(), bytes.size()), "") << input.path;
         messages += !bytes.empty() && bytes[0] >= 4 ? 1 : 0;
     }
     EXPECT_GE(messages, 7);

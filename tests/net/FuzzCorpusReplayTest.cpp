@@ -2,37 +2,24 @@
 // once broke an invariant stays a regression test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "tests/fuzz/FuzzTargets.hpp"
 #include "tests/support/PoolBalanceTest.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
 
-std::filesystem::path CorpusFolder(const std::string& target)
-{
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus" / target;
-}
-
 template <class Entry>
-void ReplayCorpus(const std::string& target, Entry entry)
+void ReplayCorpus(std::string_view target, Entry entry)
 {
-    const auto folder = CorpusFolder(target);
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    int files = 0;
-    for (const auto& file : std::filesystem::directory_iterator(folder))
+    const auto inputs = testing_support::ReadCorpus(target);
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& input : inputs)
     {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(entry(bytes.data(), bytes.size()), "") << file.path();
-        ++files;
+        EXPECT_EQ(entry(input.bytes.data(), input.bytes.size()), "") << input.path;
     }
-    EXPECT_GT(files, 0);
 }
 
 class FuzzCorpusReplayTest : public testing_support::PoolBalanceTest

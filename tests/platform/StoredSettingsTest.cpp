@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/StoredSettings.hpp"
@@ -295,6 +298,61 @@ TEST_F(StoredSettingsTest, BadFileThatCannotBeMovedAsideIsNeverSavedOver)
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ(log.Errors().size(), 2U);
     EXPECT_EQ(folder.ReadFile("settings.json"), "{broken");
+}
+
+} // namespace
+
+namespace
+{
+
+// A start-up setting: a positive whole number in its text.
+std::optional<int> Positive(std::string_view text, std::string& why)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value <= 0)
+    {
+        why = "not a positive number";
+        return std::nullopt;
+    }
+    return value;
+}
+
+TEST(StoredSettingsReadTest, AStartUpSettingIsAbsentParsedOrRefusedNamingItsKeyButNotItsValue)
+{
+    struct Case
+    {
+        std::function<void(StoredSettings&)> store;
+        std::optional<int> value;
+        const char* error; // "" when it reads
+    };
+    const Case cases[] = {
+        {[](StoredSettings&) {}, std::nullopt, ""},
+        {[](StoredSettings& s) { s.SetString("Depth", "12"); }, 12, ""},
+        {[](StoredSettings& s) { s.SetString("Depth", "-7secret"); }, std::nullopt,
+         "the stored setting \"Depth\" is malformed: not a positive number"},
+        {[](StoredSettings& s) { s.SetInt("Depth", 12); }, std::nullopt,
+         "the stored setting \"Depth\" is malformed: not a text"},
+    };
+    for (const Case& c : cases)
+    {
+        StoredSettings settings;
+        c.store(settings);
+        if (*c.error == '\0')
+        {
+            EXPECT_EQ(settings.ReadSetting("Depth", &Positive), c.value);
+            continue;
+        }
+        try
+        {
+            (void)settings.ReadSetting("Depth", &Positive);
+            ADD_FAILURE() << c.error;
+        }
+        catch (const engine::MalformedSetting& error)
+        {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -272,11 +273,11 @@ std::vector<std::uint8_t> TcpTestPeer::Frame(Conn& conn, const kest::proto::IPro
         conn.encodeKey = StepKey(m_constants, conn.encodeKey);
         Encipher(payload.data(), payload.size(), conn.encodeKey);
     }
-    std::vector<std::uint8_t> wire(2);
+    std::vector<std::uint8_t> wire(2 + payload.size());
     PutLe16(
         wire, 0,
         static_cast<std::uint16_t>(bend.LengthField >= 0 ? static_cast<std::size_t>(bend.LengthField) : trueLength));
-    wire.insert(wire.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), wire.begin() + 2);
     return wire;
 }
 

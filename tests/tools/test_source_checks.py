@@ -56,10 +56,16 @@ expect("float in kit is refused", DETERMINISM, {**CLEAN, "kit/math/Bad.cpp": "fl
        "kit/math/Bad.cpp:1")
 expect("double in match/sim is refused", DETERMINISM,
        {**CLEAN, "match/sim/Bad.hpp": "int a;\ndouble y;\n"}, 1, "match/sim/Bad.hpp:2")
+expect("float in the shot chances is refused", DETERMINISM, {**CLEAN, "legacy/prd/Bad.cpp": "float x;\n"}, 1,
+       "legacy/prd/Bad.cpp:1")
+expect("a deterministic curve file is scanned", DETERMINISM,
+       {**CLEAN, "legacy/curves/Vector3Curve.cpp": "int a;\nfloat x;\n"}, 1, "legacy/curves/Vector3Curve.cpp:2")
+expect("the float forms of the curves are not scanned", DETERMINISM,
+       {**CLEAN, "legacy/curves/Vector3CurveFloat.cpp": "float y;\n"}, 0)
 expect("exempt header passes", DETERMINISM,
        {**CLEAN, "kit/math/Cross.hpp": "float f;\n", "tools/determinism-exempt.txt": "kit/math/Cross.hpp # bits\n"}, 0)
 
 for f in failures:
     print("FAIL", f)
-print(f"{11 - len(failures)} passed, {len(failures)} failed")
+print(f"{14 - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)

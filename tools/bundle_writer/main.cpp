@@ -1,6 +1,8 @@
-// bundle_writer -o OUT [--plain] [--key N] [--block N] [--multiplier N] [--addend N] [--modulus N] [--offset N]
-//               KIND:NAME=FILE...
-// KIND is text, template, scene or ui. Numbers may be decimal or 0x-hex. The scheme defaults are the client's.
+// bundle_writer -o OUT [--plain] [--settings FILE] [--key N] [--block N] [--multiplier N] [--addend N]
+//               [--modulus N] [--offset N] KIND:NAME=FILE...
+// KIND is text, template, scene or ui. The scheme defaults are the client's; --settings takes the scheme of a
+// client settings file (its "BundleScheme" and "BundleKey", read as the client reads them), and the number flags
+// after it change single values (decimal or 0x-hex).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,8 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "framework/resources/BundleSchemeSettings.hpp"
 #include "framework/resources/ResourceManifest.hpp"
 #include "framework/resources/ResourceUtils.hpp"
+#include "platform/engine/StoredSettings.hpp"
 #include "tests/support/BundleWriter.hpp"
 
 namespace
@@ -55,10 +61,49 @@ std::optional<engine::BundleEntryKind> KindOf(std::string_view text)
     return std::nullopt;
 }
 
+// The scheme of a client settings file, read as the client reads its stored settings. Raises std::runtime_error
+// (engine::MalformedSetting for a malformed setting) saying why.
+client::BundleScheme SchemeOfSettingsFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in)
+    {
+        text.resize(engine::StoredSettings::MaxFileBytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!in.eof() || text.size() > engine::StoredSettings::MaxFileBytes || !json.is_object())
+    {
+        throw std::runtime_error("the settings file can not be read, is too large or is no JSON object");
+    }
+    engine::StoredSettings settings;
+    for (const std::string_view key :
+         {client::BundleSchemeSettings::SchemeSetting, client::BundleSchemeSettings::KeySetting})
+    {
+        const auto found = json.find(std::string(key));
+        if (found == json.end())
+        {
+            continue;
+        }
+        if (found->is_string())
+        {
+            settings.SetString(key, found->get<std::string>());
+        }
+        else if (found->is_number())
+        {
+            // Kept by the client's store, and not a text.
+            settings.SetInt64(key, 0);
+        }
+    }
+    return client::BundleSchemeSettings::Read(settings);
+}
+
 int Usage(const char* why)
 {
     std::fprintf(stderr,
-                 "bundle_writer: %s\nusage: bundle_writer -o OUT [--plain] [--key N] [--block N] "
+                 "bundle_writer: %s\nusage: bundle_writer -o OUT [--plain] [--settings FILE] [--key N] [--block N] "
                  "[--multiplier N] [--addend N] [--modulus N] [--offset N] KIND:NAME=FILE...\n",
                  why);
     return 2;
@@ -105,6 +150,22 @@ int main(int argc, char** argv)
         else if (arg == "--plain")
         {
             scramble = false;
+        }
+        else if (arg == "--settings")
+        {
+            const auto text = value();
+            if (!text)
+            {
+                return Usage("--settings needs a file");
+            }
+            try
+            {
+                scheme = SchemeOfSettingsFile(std::string(*text));
+            }
+            catch (const std::exception& error)
+            {
+                return Usage(error.what());
+            }
         }
         else if (arg.starts_with("--"))
         {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include <fmt/format.h>
+
 #include "net/messaging/MessageMeta.hpp"
 #include "net/proto/AllMessages.hpp"
 
@@ -23,7 +25,7 @@ constexpr std::string_view kEnd = "<!-- wire-catalogue:end -->";
 
 std::string Code(std::string_view name)
 {
-    return "`" + std::string(name) + "`";
+    return fmt::format("`{}`", name);
 }
 
 template <class F>
@@ -204,7 +206,7 @@ std::string Catalogue(bool& ok)
     {
         const std::string_view text = MessageMeta::GetErrorCodeString(m.value);
         out << "| " << Code(m.name) << " | " << m.value << " | "
-            << (text.empty() ? std::string("the empty text") : "\"" + std::string(text) + "\"") << " |\n";
+            << (text.empty() ? std::string("the empty text") : fmt::format("\"{}\"", text)) << " |\n";
     }
     out << "\nAny other code, negative ones included, gives \"" << MessageMeta::GetErrorCodeString(-1) << "\".\n\n"
         << kEnd << "\n";

@@ -13,12 +13,16 @@
 #include "app/launcher/ClientRun.hpp"
 #include "app/launcher/LoadDll.hpp"
 #include "app/modules/ModuleTables.hpp"
+#include "framework/core/JDebug.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
 #include "framework/data/GlobalData.hpp"
+#include "framework/resources/ResourceManifest.hpp"
+#include "framework/ui/ClassEnumerator.hpp"
 #include "framework/ui/TextLookup.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "platform/engine/Resources.hpp"
+#include "platform/engine/StoredSettings.hpp"
 #include "platform/engine/WebRequest.hpp"
 #include "platform/hotload/Host.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
@@ -56,6 +60,9 @@ inline void ResetProcessState()
     kest::table::GlobalData::Table.Clear();
     client::LanguageHelper::ResetIndex();
     kest::TimerUtil::ResetForTests();
+    client::ResourceManifest::SetScheme(client::BundleScheme{});
+    client::JDebug::LoadTag(engine::StoredSettings{});
+    kest::ClassRegistry::RegisterAll({});
 }
 
 // The Language rows of the login design in English and Korean.

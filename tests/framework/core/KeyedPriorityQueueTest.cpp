@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "framework/core/KeyedPriorityQueue.hpp"
 
 namespace
@@ -59,7 +61,7 @@ TEST_F(KeyedPriorityQueueTest, RemoveByKeyKeepsHeapOrder)
     const std::vector<std::uint64_t> priorities = {16, 13, 4, 20, 29, 27, 5};
     for (std::uint64_t p : priorities)
     {
-        queue.Enqueue("k" + std::to_string(p), std::to_string(p), p);
+        queue.Enqueue(fmt::format("k{}", p), std::to_string(p), p);
     }
     EXPECT_EQ(queue.Remove("k20"), "20");
     EXPECT_EQ(DrainAll(), (Strings{"4", "5", "13", "16", "27", "29"}));
@@ -118,7 +120,7 @@ TEST_F(KeyedPriorityQueueTest, FindByPriorityVisitsOnlyEntriesAtOrBelowTheBound)
 {
     for (std::uint64_t p : {10u, 20u, 30u, 40u})
     {
-        queue.Enqueue("k" + std::to_string(p), "v" + std::to_string(p), p);
+        queue.Enqueue(fmt::format("k{}", p), fmt::format("v{}", p), p);
     }
     const auto any = [](const std::string&) { return true; };
     const auto even = [](const std::string& v) { return v == "v20" || v == "v40"; };
@@ -140,7 +142,7 @@ TEST_F(KeyedPriorityQueueTest, RandomOperationsKeepPriorityOrderAndTakeTheFirstO
         if (op < 2 || model.empty())
         {
             const std::uint64_t p = random() % 50;
-            const std::string value = "k" + std::to_string(random() % 40) + "/" + std::to_string(step);
+            const std::string value = fmt::format("k{}/{}", random() % 40, step);
             queue.Enqueue(keyOf(value), value, p);
             model.emplace_back(p, value);
         }
@@ -156,7 +158,7 @@ TEST_F(KeyedPriorityQueueTest, RandomOperationsKeepPriorityOrderAndTakeTheFirstO
         else
         {
             // A key that may or may not be queued; a scan of the slots says which entry goes.
-            const std::string key = "k" + std::to_string(random() % 45);
+            const std::string key = fmt::format("k{}", random() % 45);
             const Strings keys = queue.Keys();
             const Strings values = queue.Values();
             const auto first = std::find(keys.begin(), keys.end(), key);
@@ -209,7 +211,7 @@ TEST(KeyedPriorityQueue, HeadChangedSubscriptionIsSafeFromOtherThreads)
     }
     for (std::uint64_t i = 0; i < 300; ++i)
     {
-        queue.Enqueue("k", "v" + std::to_string(i), 1000 - i);
+        queue.Enqueue("k", fmt::format("v{}", i), 1000 - i);
     }
     for (std::thread& thread : threads)
     {

@@ -1,11 +1,8 @@
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include "tests/fuzz/ConfigFuzzTarget.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
@@ -14,18 +11,13 @@ namespace
 TEST(ConfigFuzzReplayTest, SeedsHold)
 {
     const testing_support::LogCapture log;
-    const auto folder =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_config";
-    std::size_t seeds = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    const auto inputs = testing_support::ReadCorpus("fuzz_config");
+    for (const auto& input : inputs)
     {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(fuzz_targets::RunConfigInput(bytes.data(), bytes.size()), "") << entry.path();
-        ++seeds;
+        ASSERT_FALSE(input.bytes.empty());
+        EXPECT_EQ(fuzz_targets::RunConfigInput(input.bytes.data(), input.bytes.size()), "") << input.path;
     }
-    EXPECT_EQ(seeds, 3u);
+    EXPECT_EQ(inputs.size(), 3u);
     kest::table::GlobalData::Table.Clear();
 }
 

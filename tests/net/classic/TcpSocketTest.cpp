@@ -154,8 +154,9 @@ TEST_P(ClassicTcpLengthTest, LengthOutsideTwoTo32767EndsReceiving)
 {
     TcpSocket& s = Connect();
     const LengthCase c = GetParam();
-    Bytes junk = {static_cast<std::uint8_t>(c.field & 0xFF), static_cast<std::uint8_t>(c.field >> 8)};
-    junk.resize(64, 0x55);
+    Bytes junk(64, 0x55);
+    junk[0] = static_cast<std::uint8_t>(c.field & 0xFF);
+    junk[1] = static_cast<std::uint8_t>(c.field >> 8);
     peer->SendRaw(junk);
     const std::string reason = "Game stop reason: begin recv failed:" + std::to_string(c.read);
     ASSERT_TRUE(PumpUntil(s, [&] { return log.Contains(reason); }));

@@ -85,7 +85,8 @@ TEST(MemoryRuntimeTest, BadModulesAreRefusedWithOneErrorLine)
     set.Add("Garbage.bytes", {'n', 'o', 't', ' ', 'e', 'l', 'f'});
     hotload::MemoryRuntime runtime(set.digests);
     const std::vector<std::pair<std::size_t, std::string>> cases = {
-        {0, "hotload--module Future.bytes has ABI version 99, expected 1; not loaded"},
+        {0, "hotload--module Future.bytes has ABI version 99, expected " + std::to_string(hotload::AbiVersion) +
+                "; not loaded"},
         {1, "hotload--module NoEntry.bytes: no entry hotload_module_v1"},
         {2, "hotload--module Garbage.bytes: "},
     };

@@ -35,7 +35,7 @@ void Report()
 
 constexpr hotload::MethodEntry Methods[] = {{"Report", &Report}};
 constexpr hotload::TypeEntry Types[] = {{"Probe", Methods, 1}};
-constexpr hotload::ModuleTable Table{PROBE_ABI, PROBE_NAME, Types, 1, nullptr, 0};
+constexpr hotload::ModuleTable Table{PROBE_ABI, PROBE_NAME, Types, 1, nullptr, 0, nullptr};
 
 } // namespace
 

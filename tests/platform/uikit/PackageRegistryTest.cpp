@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Resources.hpp"
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/List.hpp"
@@ -207,9 +209,9 @@ TEST_F(uikit_PackageRegistry, ObjectsThatExpandWithoutBoundAreRefused)
     std::string json = R"({"name":"Bomb","components":[{"name":"L0","children":[{"kind":"image","name":"i"}]})";
     for (int i = 1; i <= 20; ++i)
     {
-        const std::string below = "L" + std::to_string(i - 1);
-        json += R"(,{"name":"L)" + std::to_string(i) + R"(","children":[{"kind":"component","name":"a","component":")" +
-                below + R"("},{"kind":"component","name":"b","component":")" + below + R"("}]})";
+        json += fmt::format(R"(,{{"name":"L{}","children":[{{"kind":"component","name":"a","component":"L{}"}},)"
+                            R"({{"kind":"component","name":"b","component":"L{}"}}]}})",
+                            i, i - 1, i - 1);
     }
     json += "]}";
     EXPECT_EQ(registry.AddPackageFromBytes("UI/Bomb", json), nullptr);

@@ -1,6 +1,7 @@
-#include "framework/core/ClassEnumerator.hpp"
+#include "framework/ui/ClassEnumerator.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace kest
@@ -9,9 +10,9 @@ namespace kest
 namespace
 {
 
-std::vector<ClassInfo>& Registry()
+std::vector<std::shared_ptr<ClassInfo>>& Registry()
 {
-    static std::vector<ClassInfo> classes;
+    static std::vector<std::shared_ptr<ClassInfo>> classes;
     return classes;
 }
 
@@ -61,23 +62,47 @@ bool CarriesAttribute(const ClassInfo& info, std::type_index attribute, bool inh
 
 } // namespace
 
-void ClassRegistry::RegisterAll(std::vector<ClassInfo> classes)
+void ClassRegistry::RegisterModule(std::string_view module, std::vector<ClassInfo> classes)
 {
-    Registry() = std::move(classes);
+    std::vector<std::shared_ptr<ClassInfo>>& registry = Registry();
+    const auto first =
+        std::find_if(registry.begin(), registry.end(),
+                     [module](const std::shared_ptr<ClassInfo>& info) { return info->Module == module; });
+    const auto at = std::distance(registry.begin(), first);
+    std::erase_if(registry, [module](const std::shared_ptr<ClassInfo>& info) { return info->Module == module; });
+    std::vector<std::shared_ptr<ClassInfo>> table;
+    table.reserve(classes.size());
+    for (ClassInfo& info : classes)
+    {
+        info.Module = module;
+        table.push_back(std::make_shared<ClassInfo>(std::move(info)));
+    }
+    registry.insert(registry.begin() + std::min(at, std::distance(registry.begin(), registry.end())), table.begin(),
+                    table.end());
 }
 
-const std::vector<ClassInfo>& ClassRegistry::Classes()
+void ClassRegistry::RegisterAll(std::vector<ClassInfo> classes)
+{
+    std::vector<std::shared_ptr<ClassInfo>>& registry = Registry();
+    registry.clear();
+    for (ClassInfo& info : classes)
+    {
+        registry.push_back(std::make_shared<ClassInfo>(std::move(info)));
+    }
+}
+
+const std::vector<std::shared_ptr<ClassInfo>>& ClassRegistry::Classes()
 {
     return Registry();
 }
 
 const ClassInfo* ClassRegistry::Find(std::type_index type)
 {
-    for (const ClassInfo& info : Registry())
+    for (const std::shared_ptr<ClassInfo>& info : Registry())
     {
-        if (info.Type == type)
+        if (info->Type == type)
         {
-            return &info;
+            return info.get();
         }
     }
     return nullptr;
@@ -86,11 +111,11 @@ const ClassInfo* ClassRegistry::Find(std::type_index type)
 std::vector<std::string_view> ClassRegistry::Modules()
 {
     std::vector<std::string_view> modules;
-    for (const ClassInfo& info : Registry())
+    for (const std::shared_ptr<ClassInfo>& info : Registry())
     {
-        if (std::find(modules.begin(), modules.end(), info.Module) == modules.end())
+        if (std::find(modules.begin(), modules.end(), info->Module) == modules.end())
         {
-            modules.push_back(info.Module);
+            modules.push_back(info->Module);
         }
     }
     return modules;
@@ -119,16 +144,16 @@ void ClassEnumerator::CheckInAssembly(std::string_view InAssembly, bool bInIgnor
 {
     try
     {
-        for (const ClassInfo& info : ClassRegistry::Classes())
+        for (const std::shared_ptr<ClassInfo>& info : ClassRegistry::Classes())
         {
-            if (info.Module != InAssembly)
+            if (info->Module != InAssembly)
             {
                 continue;
             }
-            if ((!InterfaceType || IsAssignableTo(info, *InterfaceType)) && !(bInIgnoreAbstract && info.IsAbstract) &&
-                CarriesAttribute(info, AttributeType, bInInheritAttribute))
+            if ((!InterfaceType || IsAssignableTo(*info, *InterfaceType)) && !(bInIgnoreAbstract && info->IsAbstract) &&
+                CarriesAttribute(*info, AttributeType, bInInheritAttribute))
             {
-                Results.push_back(&info);
+                Results.Add(info);
             }
         }
     }

@@ -1,0 +1,131 @@
+#include "platform/uikit/ElementBuilder.hpp"
+
+#include "platform/uikit/Button.hpp"
+#include "platform/uikit/Graph.hpp"
+#include "platform/uikit/Image.hpp"
+#include "platform/uikit/Label.hpp"
+#include "platform/uikit/List.hpp"
+#include "platform/uikit/Loader.hpp"
+#include "platform/uikit/PackageRegistry.hpp"
+#include "platform/uikit/TextInput.hpp"
+
+namespace uikit
+{
+namespace
+{
+
+std::unique_ptr<Element> MakeElement(ElementKind kind)
+{
+    switch (kind)
+    {
+        case ElementKind::Component:
+            return std::make_unique<Component>();
+        case ElementKind::Button:
+            return std::make_unique<Button>();
+        case ElementKind::Label:
+            return std::make_unique<Label>();
+        case ElementKind::List:
+            return std::make_unique<List>();
+        case ElementKind::Text:
+            return std::make_unique<TextField>();
+        case ElementKind::Input:
+            return std::make_unique<TextInput>();
+        case ElementKind::Loader:
+            return std::make_unique<Loader>();
+        case ElementKind::Image:
+            return std::make_unique<Image>();
+        case ElementKind::Graph:
+            return std::make_unique<Graph>();
+    }
+    return nullptr;
+}
+
+void Place(Element& element, const ElementDesc& desc)
+{
+    element.SetName(desc.name);
+    element.SetPosition(desc.x, desc.y);
+    element.SetSize(desc.width.value_or(element.width()), desc.height.value_or(element.height()));
+    element.SetVisible(desc.visible);
+    if (desc.data)
+    {
+        element.SetUserData(desc.data);
+    }
+    if (desc.sortingOrder != 0)
+    {
+        element.SetSortingOrder(desc.sortingOrder);
+    }
+}
+
+void SetTitle(TitledComponent& titled, const ElementDesc& desc)
+{
+    if (!desc.title.empty())
+    {
+        titled.SetTitle(desc.title);
+    }
+    else if (const TextField* field = titled.GetTextField())
+    {
+        titled.SetTitle(field->text());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, const Package& package,
+                                               const ElementDesc& desc)
+{
+    if (!desc.component.empty())
+    {
+        // Validated: the nested design exists and does not lead back here.
+        std::unique_ptr<Element> nested = Build(registry, package, *package.Find(desc.component));
+        Place(*nested, desc);
+        return nested;
+    }
+    std::unique_ptr<Element> element = MakeElement(desc.kind);
+    Place(*element, desc);
+    if (Component* component = element->asCom())
+    {
+        for (const ElementDesc& child : desc.children)
+        {
+            component->AddChild(Build(registry, package, child));
+        }
+        for (const std::string& transition : desc.transitions)
+        {
+            component->AddTransition(transition);
+        }
+        for (const ElementDesc::ControllerDesc& controller : desc.controllers)
+        {
+            component->AddController(controller.name, controller.pages, controller.selected);
+        }
+    }
+    switch (desc.kind)
+    {
+        case ElementKind::Button:
+        case ElementKind::Label:
+            SetTitle(static_cast<TitledComponent&>(*element), desc);
+            break;
+        case ElementKind::Text:
+        case ElementKind::Input:
+        {
+            auto& field = static_cast<TextField&>(*element);
+            field.SetText(desc.text);
+            field.SetAutoSize(desc.autoSize);
+            break;
+        }
+        case ElementKind::Loader:
+            static_cast<Loader&>(*element).SetUrl(desc.url);
+            break;
+        case ElementKind::List:
+            if (!desc.item.empty())
+            {
+                // Rows are made while the package is registered; after it is removed the list makes none.
+                static_cast<List&>(*element).SetItemFactory([&registry, packageName = package.name, item = desc.item]
+                                                            { return registry.CreateObject(packageName, item); });
+            }
+            break;
+        default:
+            break;
+    }
+    return element;
+}
+
+} // namespace uikit
