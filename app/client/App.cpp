@@ -17,6 +17,7 @@
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Text.hpp"
 #include "platform/hotload/Host.hpp"
 #include "platform/uikit/Root.hpp"
 
@@ -36,11 +37,6 @@ App::ConfigLoader& Loader()
 engine::FrameDriver* Driver()
 {
     return hotload::Host::Driver();
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 char Lower(char c)
@@ -78,14 +74,7 @@ void App::ResetConfigLoader()
 
 LanguageType App::ParseLanguage(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
+    text = engine::Trim(text);
     static constexpr std::array<std::pair<std::string_view, LanguageType>, 7> Names{{
         {"ENGLISH", LanguageType::ENGLISH},
         {"KOREAN", LanguageType::KOREAN},

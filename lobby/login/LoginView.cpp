@@ -26,6 +26,7 @@
 #include "net/proto/ConnectionMessages.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/StoredSettings.hpp"
+#include "platform/engine/Text.hpp"
 #include "platform/engine/WallClock.hpp"
 #include "platform/evm/Address.hpp"
 #include "platform/evm/Hex.hpp"
@@ -58,15 +59,7 @@ std::string Lower(std::string text)
 
 std::optional<std::int64_t> ParseInt64(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
+    text = engine::Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
     {
@@ -655,11 +648,7 @@ void LoginView::OnWalletClicked(const wallet::WalletEntry& entry)
 engine::Routine LoginView::OpenDeepLinkWhenReady(wallet::WalletEntry wallet)
 {
     co_yield nullptr;
-    const auto blank = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(),
-                           [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-    };
-    while (connectionProposal && blank(connectionProposal->PairingAddress))
+    while (connectionProposal && engine::Trim(connectionProposal->PairingAddress).empty())
     {
         co_yield nullptr;
     }

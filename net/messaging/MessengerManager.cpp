@@ -69,7 +69,7 @@ LongConnMessenger* MessengerManager::Route(const proto::IProtoMessage& msg, bool
         case proto::PeerIndex::Tvb:
             return _pvpMsger.get();
         default:
-            throw mox::InvalidOperation(std::string(NoSocketText));
+            throw NoSocketError();
     }
 }
 
@@ -132,8 +132,12 @@ void MessengerManager::WriteLine(std::string_view format, const network::IChanne
 {
     const proto::TypeKey* type = proto::MessageMeta::MsgToSelfType(&msg);
     const std::string_view name = type != nullptr ? type->Name : std::string_view();
-    engine::Log::Info(fmt::format(fmt::runtime(format), engine::WallClock::LocalStamp(), ChannelTypeName(channel), name,
-                                  SafeLogMessage(name, &msg)));
+    m_stamp.clear();
+    engine::WallClock::AppendLocalStamp(m_stamp);
+    m_line.clear();
+    fmt::format_to(std::back_inserter(m_line), fmt::runtime(format), std::string_view(m_stamp),
+                   ChannelTypeName(channel), name, SafeLogText(name, &msg));
+    engine::Log::Info(std::string_view(m_line.data(), m_line.size()));
 }
 
 void MessengerManager::SendWithLogger(network::IChannel& channel, client::PoolPtr<proto::IProtoMessage> msg)
@@ -150,7 +154,7 @@ void MessengerManager::RecvWithLogger(network::IChannel& channel, const proto::I
     WriteLine("<color=#5293CEFF>{0} :[{1}] [RECV] {2} </color>| {3}", channel, msg);
 }
 
-std::string MessengerManager::SafeLogMessage(std::string_view name, const proto::IProtoMessage* message)
+std::string_view MessengerManager::SafeLogText(std::string_view name, const proto::IProtoMessage* message)
 {
     for (std::string_view redacted : RedactedMessages)
     {
@@ -159,7 +163,7 @@ std::string MessengerManager::SafeLogMessage(std::string_view name, const proto:
             return "[redacted]";
         }
     }
-    return _printer.Print(message);
+    return _printer.Render(message);
 }
 
 void MessengerManager::StopAll()

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -48,6 +49,13 @@ std::int64_t WallClock::NowUnixSeconds()
 
 std::string WallClock::LocalStamp()
 {
+    std::string stamp;
+    AppendLocalStamp(stamp);
+    return stamp;
+}
+
+void WallClock::AppendLocalStamp(std::string& out)
+{
     const std::int64_t ms = NowUnixMs();
     const std::int64_t seconds = FloorDiv(ms, 1000);
     const std::tm local = LocalTime(seconds);
@@ -56,8 +64,8 @@ std::string WallClock::LocalStamp()
     {
         hour = 12;
     }
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, hour, local.tm_min, local.tm_sec, ms - seconds * 1000);
+    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900,
+                   local.tm_mon + 1, local.tm_mday, hour, local.tm_min, local.tm_sec, ms - seconds * 1000);
 }
 
 std::uint64_t WallClock::LocalTicks()

@@ -17,6 +17,8 @@ public:
 
     // "yyyy-MM-dd hh:mm:ss fff" in local time on a 12-hour clock without AM/PM.
     static std::string LocalStamp();
+    // The same stamp appended to out; a reused out keeps its room, so a log line's stamp allocates nothing.
+    static void AppendLocalStamp(std::string& out);
     // Ticks of 100 ns since 0001-01-01 in local time.
     static std::uint64_t LocalTicks();
 
