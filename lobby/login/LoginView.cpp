@@ -184,10 +184,40 @@ void LoginView::SetWalletItems(std::size_t count)
     {
         return;
     }
-    ListWallet->RemoveChildrenToPool();
-    for (std::size_t i = 0; i < count; ++i)
+    ListWallet->SetNumItems(count);
+}
+
+void LoginView::WireClicks()
+{
+    if (m_clicksWired)
     {
-        ItemRenderer(static_cast<int>(i), ListWallet->AddItemFromPool());
+        return;
+    }
+    m_clicksWired = true;
+    AddClick(BtnLogin, [this] { OnLoginButtonClicked(); });
+    // Page 1 of LoginCtrl is the wallet list: ComWallet shows on it alone.
+    if (LoginCtrl != nullptr && ComWallet != nullptr)
+    {
+        const auto showWallet = [this, lifetime = Lifetime()]
+        {
+            if (!lifetime.expired())
+            {
+                ComWallet->SetVisible(LoginCtrl->selectedIndex() == 1);
+            }
+        };
+        LoginCtrl->onChanged.Add(showWallet);
+        showWallet();
+    }
+    if (ListWallet != nullptr)
+    {
+        ListWallet->SetItemRenderer(
+            [this, lifetime = Lifetime()](int index, uikit::Element* item)
+            {
+                if (!lifetime.expired())
+                {
+                    ItemRenderer(index, item);
+                }
+            });
     }
 }
 
@@ -199,6 +229,7 @@ void LoginView::PushTips(std::string text)
 void LoginView::OnEnter()
 {
     BaseView::OnEnter();
+    WireClicks();
     if (txtVersion != nullptr)
     {
         txtVersion->SetText("Version: " + ClientVersion());
@@ -602,13 +633,25 @@ void LoginView::ItemRenderer(int index, uikit::Element* item)
     {
         return;
     }
+    button->onClick().Clear();
     const std::optional<wallet::WalletEntry>& entry = wallets[static_cast<std::size_t>(index)];
     if (!entry)
     {
+        // An empty slot draws nothing and takes no click.
         button->SetTitle("");
+        button->SetIcon("");
         return;
     }
     button->SetTitle(entry->Name);
+    button->SetIcon(entry->Name.find("Mask") != std::string::npos ? "ui://Main/metamask" : "ui://Main/tp");
+    button->onClick().Add(
+        [this, lifetime = Lifetime(), chosen = *entry](uikit::EventContext&)
+        {
+            if (!lifetime.expired())
+            {
+                ClickWallet(chosen);
+            }
+        });
 }
 
 void LoginView::OnWalletItemClicked(int index)
@@ -617,9 +660,14 @@ void LoginView::OnWalletItemClicked(int index)
     {
         return;
     }
+    ClickWallet(*wallets[static_cast<std::size_t>(index)]);
+}
+
+void LoginView::ClickWallet(const wallet::WalletEntry& entry)
+{
     try
     {
-        OnWalletClicked(*wallets[static_cast<std::size_t>(index)]);
+        OnWalletClicked(entry);
     }
     catch (...)
     {

@@ -113,7 +113,7 @@ public:
     // The wallet picker.
     Task<> ShowWalletPickerAsync();
     Task<> GetWallets();
-    // Draws slot `index` of the wallets into a list row.
+    // Draws slot `index` of the wallets into a list row: title, icon and one click handler bound to its entry.
     void ItemRenderer(int index, uikit::Element* item);
     // The click of list row `index`.
     void OnWalletItemClicked(int index);
@@ -163,7 +163,11 @@ private:
     // none when the time won (a later reply is ignored).
     Task<std::optional<kest::proto::VerifyACK>> AskLoginServer(std::string user);
     void OnWalletClicked(const wallet::WalletEntry& entry);
+    // OnWalletClicked with its error logged: the click handler of a list row.
+    void ClickWallet(const wallet::WalletEntry& entry);
     void SetWalletItems(std::size_t count);
+    // BtnLogin's click and ListWallet's item renderer, once: the members are injected after OnCreate.
+    void WireClicks();
     void ShowWaiting(bool shown);
     void StartLoginTimer();
     void SubscribeWalletEvents(wallet::IWalletKit& kit);
@@ -175,6 +179,7 @@ private:
     void Refused(std::string_view step, std::int32_t code);
 
     std::string uid;
+    bool m_clicksWired = false;
     TaskScope m_flows;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     engine::SyncContext* m_mainContext = nullptr;

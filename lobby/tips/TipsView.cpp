@@ -53,6 +53,11 @@ bool TipsView::IsOnTopWith(const std::string& text)
 void TipsView::OnEnter()
 {
     BaseView::OnEnter();
+    if (!m_clicksWired)
+    {
+        m_clicksWired = true;
+        AddClick(BtnOK, [this] { ClickOk(); });
+    }
     RefreshLanguage(ViewComponent());
     ViewComponent()->SetSortingOrder(SortingOrder);
     const std::any& data = Data();

@@ -86,6 +86,8 @@ private:
     static void LeaveSquad();
 
     TaskScope m_handlers;
+    // BtnOK's click, added at the first entry: the members are injected after OnCreate.
+    bool m_clicksWired = false;
 };
 
 } // namespace client

@@ -11,6 +11,12 @@ namespace client
 void WalletReconnectView::OnEnter()
 {
     BaseView::OnEnter();
+    if (!m_clicksWired)
+    {
+        m_clicksWired = true;
+        AddClick(BtnOK, [this] { ClickOk(); });
+        AddClick(BtnCancel, [this] { OnBtnCancelClicked(); });
+    }
     ViewComponent()->SetSortingOrder(999);
     const auto* failed = std::any_cast<bool>(&Data());
     const bool retry = failed != nullptr && *failed;

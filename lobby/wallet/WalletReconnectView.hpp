@@ -60,6 +60,8 @@ public:
 
 private:
     TaskScope m_handlers;
+    // The buttons' clicks, added at the first entry: the members are injected after OnCreate.
+    bool m_clicksWired = false;
 };
 
 } // namespace client

@@ -40,6 +40,10 @@ struct ElementDesc
     ButtonMode mode = ButtonMode::Common;
     bool selected = false;
     int maxLength = 0;
+    // An input's hint while its text is empty.
+    std::string promptText;
+    // A button's icon url.
+    std::string icon;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
     std::string title;

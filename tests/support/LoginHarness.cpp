@@ -1,5 +1,7 @@
 #include "tests/support/LoginHarness.hpp"
 
+#include "platform/uikit/Actions.hpp"
+
 #include <poll.h>
 
 #include <nlohmann/json.hpp>
@@ -233,8 +235,8 @@ bool LoginHarness::ClickFirstWallet()
     {
         return false;
     }
-    m_view->OnWalletItemClicked(0);
-    return true;
+    // Through the row's own click handler, the way a touch reaches it.
+    return m_view->ListWallet->numItems() > 0 && uikit::Click(*m_view->ListWallet->GetChildAt(0));
 }
 
 } // namespace testing_support

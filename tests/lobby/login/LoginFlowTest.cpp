@@ -25,6 +25,7 @@
 #include "net/proto/ConnectionMessages.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/evm/Hex.hpp"
+#include "platform/uikit/Actions.hpp"
 #include "platform/wallet/LocalWalletKit.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
@@ -48,7 +49,7 @@ std::string LogText(const testing_support::LogCapture& log)
 // Click, pick TokenPocket, approve, prove and enter: the lobby on top.
 bool LogIn(LoginHarness& harness)
 {
-    harness.View().OnLoginButtonClicked();
+    uikit::Click(*harness.View().BtnLogin);
     return harness.ClickFirstWallet() && harness.FramesUntil([&] { return harness.TopIsMainView(); });
 }
 
@@ -62,8 +63,9 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     EXPECT_EQ(view.txtVersion->text(), "Version: 0.1.0");
     EXPECT_FALSE(view.ComWating->visible());
 
-    view.OnLoginButtonClicked();
-    view.OnLoginButtonClicked(); // a second click while the first runs is ignored
+    ASSERT_TRUE(uikit::Click(*view.BtnLogin));
+    EXPECT_FALSE(uikit::Click(*view.BtnLogin)) << "the waiting cover takes a second click";
+    view.OnLoginButtonClicked(); // and the handler ignores one while the first runs
     ASSERT_TRUE(harness.ClickFirstWallet()) << LogText(log);
     ASSERT_EQ(view.wallets.size(), 2U);
     EXPECT_EQ(view.wallets[0]->Name, "TokenPocket");
@@ -370,8 +372,10 @@ TEST(LoginFlowTest, WalletEvents)
     ASSERT_TRUE(harness.FramesUntil([&] { return reconnect.IsCompleted(); }));
     EXPECT_EQ(views.Cached<client::TipsView>(), nullptr);
 
-    // A drop from the wallet's side shows the notice outside the stack.
-    ASSERT_TRUE(harness.ClickFirstWallet());
+    // A drop from the wallet's side shows the notice outside the stack. The login view is off the screen
+    // beneath the lobby: its row's handler is called directly.
+    ASSERT_TRUE(harness.FramesUntil([&] { return harness.View().wallets.size() == 2; }));
+    harness.View().OnWalletItemClicked(0);
     ASSERT_TRUE(harness.FramesUntil([&] { return harness.Kit().IsAccountConnected(); }));
     const std::vector<std::string> stack = harness.Stack();
     harness.Kit().DropSessionFromWallet();
@@ -424,14 +428,25 @@ TEST(LoginFlowTest, PickerListsAndClicks)
         harness.View().OnLoginButtonClicked();
         ASSERT_TRUE(harness.FramesUntil([&] { return harness.View().wallets.size() == 2; }));
         EXPECT_TRUE(log.Contains("HTTP status 500"));
-        EXPECT_EQ(harness.View().ListWallet->numItems(), 2U);
-        EXPECT_EQ(static_cast<uikit::Button*>(harness.View().ListWallet->GetChildAt(0))->title(), "TokenPocket");
+        uikit::List& list = *harness.View().ListWallet;
+        ASSERT_EQ(list.numItems(), 2U);
+        auto& first = static_cast<uikit::Button&>(*list.GetChildAt(0));
+        auto& second = static_cast<uikit::Button&>(*list.GetChildAt(1));
+        EXPECT_EQ(first.title(), "TokenPocket");
+        EXPECT_EQ(first.icon(), "ui://Main/tp");
+        EXPECT_EQ(second.title(), "MetaMask");
+        EXPECT_EQ(second.icon(), "ui://Main/metamask");
+        list.SetNumItems(2);
+        EXPECT_EQ(first.onClick().Size(), 1U) << "a redrawn row keeps one handler";
 
         // A second click reuses the pending proposal; the deep link goes the frame after the address.
-        harness.View().OnWalletItemClicked(0);
+        ASSERT_TRUE(uikit::Click(first));
         const auto proposal = client::LoginView::connectionProposal;
         ASSERT_NE(proposal, nullptr);
+        EXPECT_EQ(harness.View().selectedWallet->Name, "TokenPocket");
+        EXPECT_FALSE(uikit::Click(second)) << "the waiting cover lies over the list while the wallet pairs";
         harness.View().OnWalletItemClicked(1);
+        EXPECT_EQ(harness.View().selectedWallet->Name, "MetaMask");
         EXPECT_EQ(client::LoginView::connectionProposal, proposal);
         EXPECT_TRUE(harness.FramesUntil([&] { return harness.Kit().IsAccountConnected(); }));
     }
@@ -445,6 +460,19 @@ TEST(LoginFlowTest, PickerListsAndClicks)
         ASSERT_TRUE(harness.FramesUntil([&] { return harness.TopTipsText() == Text("WALLET_SERVER_FAIL"); }));
         auto* tips = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Cached<client::TipsView>();
         EXPECT_EQ(tips->BtnOK->title(), Text("QUIT"));
+    }
+    {
+        SCOPED_TRACE("a one-entry MetaMask page: the empty first slot draws nothing and takes no click");
+        LoginHarness::Options options;
+        options.RegistryEntries = {{"9", "MetaMask"}};
+        LoginHarness harness(options);
+        uikit::Click(*harness.View().BtnLogin);
+        ASSERT_TRUE(harness.FramesUntil([&] { return harness.View().ListWallet->numItems() == 2; }));
+        auto& empty = static_cast<uikit::Button&>(*harness.View().ListWallet->GetChildAt(0));
+        EXPECT_EQ(empty.title(), "");
+        EXPECT_EQ(empty.icon(), "");
+        EXPECT_TRUE(empty.onClick().Empty());
+        EXPECT_EQ(static_cast<uikit::Button&>(*harness.View().ListWallet->GetChildAt(1)).icon(), "ui://Main/metamask");
     }
 }
 

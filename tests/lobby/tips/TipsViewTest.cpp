@@ -13,6 +13,7 @@
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletReconnectView.hpp"
 #include "platform/engine/StoredSettings.hpp"
+#include "platform/uikit/Actions.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
 
@@ -140,7 +141,7 @@ TEST(TipsViewTest, KindsAndTextsDecideTitleCaptionAndOk)
         EXPECT_EQ(tips.TxtTile->text(), Resolve(c.title));
         EXPECT_EQ(tips.BtnOK->title(), Resolve(c.caption));
         client::StoredSettingsOfRun().SetInt(client::ConnectedKey, 1);
-        tips.ClickOk();
+        ASSERT_TRUE(uikit::Click(*tips.BtnOK));
         EXPECT_EQ(harness.Driver().QuitRequested(), c.quits);
         EXPECT_EQ(harness.Stack(), c.stackAfter);
         EXPECT_EQ(calls, c.calls);
@@ -188,13 +189,13 @@ TEST(WalletReconnectViewTest, OffersRetriesAndKeepsTheViewBelow)
     EXPECT_EQ(first.ViewComponent()->sortingOrder(), 999);
 
     // Nothing to resume: the window comes back in its retry form, the login view stays below it.
-    first.ClickOk();
+    ASSERT_TRUE(uikit::Click(*first.BtnOK));
     ASSERT_TRUE(harness.FramesUntil([&] { return harness.Stack().size() == 2; }));
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView", "WalletReconnectView"}));
     EXPECT_EQ(first.TxtTile->text(), Text("WALLET_RE_CONNECT_FAILE"));
     EXPECT_EQ(first.BtnOK->title(), Text("RETRY"));
 
-    first.OnBtnCancelClicked();
+    ASSERT_TRUE(uikit::Click(*first.BtnCancel));
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView"}));
 
     // A session to resume: the window closes and the view below stays.
