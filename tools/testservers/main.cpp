@@ -10,6 +10,7 @@
 // and serves the wallet registry at --registry-port (default 10107; also served when only that flag is given). The
 // fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it (exit 0); a bad argument or script exits 2
 // after one line on stderr (the script format: Script.hpp).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -256,9 +257,10 @@ int Run(Arguments& args)
     kest::network::CipherConstants::Install(args.Constants);
     testservers::Forwarder forwarder;
     testservers::Script& script = args.Script;
+    std::shared_ptr<testing_support::WalletLedger> ledger;
     if (args.WalletLogin)
     {
-        auto ledger = std::make_shared<testing_support::WalletLedger>();
+        ledger = std::make_shared<testing_support::WalletLedger>();
         script.Login.Wallet = ledger;
         script.Login.LoginHost = args.LoginHost.value_or(args.Bind);
         script.Game.Wallet = ledger;
@@ -300,8 +302,24 @@ int Run(Arguments& args)
     const auto start = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> loggedIn;
     std::size_t pushed = 0;
+    std::vector<std::string> signersShown;
     while (!g_stop.load())
     {
+        // Each accepted proof's signer (a public address) as one JSON line, for a caller that checks who signed.
+        if (ledger)
+        {
+            std::vector<std::string> signers = ledger->Signers();
+            std::sort(signers.begin(), signers.end());
+            std::vector<std::string> added;
+            std::set_difference(signers.begin(), signers.end(), signersShown.begin(), signersShown.end(),
+                                std::back_inserter(added));
+            for (const std::string& signer : added)
+            {
+                std::printf("%s\n", nlohmann::json{{"signer", signer}}.dump().c_str());
+                std::fflush(stdout);
+            }
+            signersShown = std::move(signers);
+        }
         const auto now = std::chrono::steady_clock::now();
         if (args.ExitAfter > 0 && now - start >= std::chrono::duration<double>(args.ExitAfter))
         {
