@@ -5,17 +5,10 @@
 #include "framework/core/Errors.hpp"
 #include "framework/data/GlobalData.hpp"
 #include "lobby/wallet/WalletTasks.hpp"
+#include "platform/engine/Text.hpp"
 
 namespace client
 {
-namespace
-{
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-} // namespace
-
 std::optional<wallet::ChainInfo>& BlockchainSettings::Stored()
 {
     static std::optional<wallet::ChainInfo> chain;
@@ -35,7 +28,7 @@ const wallet::ChainInfo& BlockchainSettings::Chain()
         return *stored;
     }
     const kest::table::AllConfigDefine& config = Config();
-    if (config.ChainId < 1 || IsBlank(config.RpcUrl))
+    if (config.ChainId < 1 || engine::Trim(config.RpcUrl).empty())
     {
         throw mox::InvalidOperation(RequiredText);
     }

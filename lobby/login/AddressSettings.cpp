@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/StoredSettings.hpp"
+#include "platform/engine/Text.hpp"
 
 namespace client
 {
@@ -43,8 +44,7 @@ AddressSettings AddressSettings::Read(const engine::StoredSettings& settings)
     if (settings.HasKey(HostKey))
     {
         const std::optional<std::string> host = settings.FindString(HostKey);
-        if (!host || host->find_first_not_of(" \t") == std::string::npos ||
-            host->find_first_of(" \t\r\n|") != std::string::npos)
+        if (!host || engine::Trim(*host).empty() || host->find_first_of(" \t\r\n|") != std::string::npos)
         {
             engine::Log::Error(
                 fmt::format("AddressSettings: {} is not a host name; using {}", HostKey, read.LoginServerHost));

@@ -1,26 +1,9 @@
 #include "platform/evm/Hex.hpp"
 
+#include "platform/engine/Text.hpp"
+
 namespace evm
 {
-namespace
-{
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-} // namespace
 
 std::string ToHex(std::span<const std::uint8_t> bytes)
 {
@@ -38,7 +21,7 @@ bool IsHexDigits(std::string_view text)
 {
     for (char c : text)
     {
-        if (DigitValue(c) < 0)
+        if (engine::HexDigitValue(c) < 0)
         {
             return false;
         }
@@ -55,7 +38,8 @@ std::optional<std::vector<std::uint8_t>> FromHex(std::string_view digits)
     std::vector<std::uint8_t> bytes(digits.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)
     {
-        bytes[i] = static_cast<std::uint8_t>(DigitValue(digits[2 * i]) * 16 + DigitValue(digits[2 * i + 1]));
+        bytes[i] = static_cast<std::uint8_t>(engine::HexDigitValue(digits[2 * i]) * 16 +
+                                             engine::HexDigitValue(digits[2 * i + 1]));
     }
     return bytes;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Text.hpp"
+
 namespace wallet
 {
 namespace
@@ -29,7 +31,7 @@ Result<std::optional<WalletPage>> IWalletKit::ParseWalletPage(std::string_view b
     const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded())
     {
-        if (body.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        if (engine::Trim(body).empty())
         {
             return Parsed::Success(std::nullopt);
         }

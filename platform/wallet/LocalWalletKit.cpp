@@ -28,42 +28,36 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t MaxSessionFileBytes = 64 * 1024;
 
-bool ReadExactly(int fd, std::uint8_t* out, std::size_t size)
+// Runs one read or write call until `size` bytes have gone, again after a signal; false at the end of the file or
+// on an error.
+template <class Transfer>
+bool Exactly(std::size_t size, Transfer transfer)
 {
     std::size_t done = 0;
     while (done < size)
     {
-        const ssize_t got = ::read(fd, out + done, size - done);
-        if (got < 0 && errno == EINTR)
+        const ssize_t moved = transfer(done);
+        if (moved < 0 && errno == EINTR)
         {
             continue;
         }
-        if (got <= 0)
+        if (moved <= 0)
         {
             return false;
         }
-        done += static_cast<std::size_t>(got);
+        done += static_cast<std::size_t>(moved);
     }
     return true;
 }
 
+bool ReadExactly(int fd, std::uint8_t* out, std::size_t size)
+{
+    return Exactly(size, [&](std::size_t done) { return ::read(fd, out + done, size - done); });
+}
+
 bool WriteExactly(int fd, const std::uint8_t* data, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size)
-    {
-        const ssize_t wrote = ::write(fd, data + done, size - done);
-        if (wrote < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (wrote <= 0)
-        {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    return Exactly(size, [&](std::size_t done) { return ::write(fd, data + done, size - done); });
 }
 
 int ReadFrameCount(const engine::StoredSettings& stored, std::string_view key, int fallback)
