@@ -187,6 +187,15 @@ void LoginView::SetWalletItems(std::size_t count)
     ListWallet->SetNumItems(count);
 }
 
+void LoginView::SetLoginButtonUsable()
+{
+    if (BtnLogin != nullptr)
+    {
+        BtnLogin->SetTouchable(true);
+        BtnLogin->SetGrayed(false);
+    }
+}
+
 void LoginView::WireClicks()
 {
     if (m_clicksWired)
@@ -239,6 +248,11 @@ void LoginView::OnEnter()
         LoginAssets::Current().LoadAllAudios();
     }
     ShowWaiting(false);
+    if (BtnConnect != nullptr)
+    {
+        BtnConnect->SetGrayed(true);
+        BtnConnect->SetTouchable(false);
+    }
     selectedChains.clear();
     if (ListProtocol != nullptr)
     {
@@ -441,6 +455,7 @@ Task<> LoginView::CompleteWalletLoginAsync(wallet::AccountGetter getter)
         {
             BtnLogin->SetTitle(Text("LOGIN"));
         }
+        SetLoginButtonUsable();
         login = true;
         co_await AuthenticateWalletAsync(uid);
     }
@@ -576,6 +591,7 @@ Task<> LoginView::ShowWalletPickerAsync()
     {
         ListWallet->SetVisible(true);
     }
+    SetLoginButtonUsable();
     std::exception_ptr failure;
     try
     {

@@ -166,6 +166,8 @@ private:
     // OnWalletClicked with its error logged: the click handler of a list row.
     void ClickWallet(const wallet::WalletEntry& entry);
     void SetWalletItems(std::size_t count);
+    // BtnLogin touchable and not grayed.
+    void SetLoginButtonUsable();
     // BtnLogin's click and ListWallet's item renderer, once: the members are injected after OnCreate.
     void WireClicks();
     void ShowWaiting(bool shown);

@@ -62,11 +62,18 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     client::LoginView& view = harness.View();
     EXPECT_EQ(view.txtVersion->text(), "Version: 0.1.0");
     EXPECT_FALSE(view.ComWating->visible());
+    EXPECT_TRUE(view.BtnConnect->grayed());
+    EXPECT_FALSE(view.BtnConnect->touchable());
+    EXPECT_FALSE(view.ComWallet->visible()) << "the list page is not selected yet";
+    view.BtnLogin->SetGrayed(true); // as a design might have it; the picker and the known address undo it
 
     ASSERT_TRUE(uikit::Click(*view.BtnLogin));
     EXPECT_FALSE(uikit::Click(*view.BtnLogin)) << "the waiting cover takes a second click";
     view.OnLoginButtonClicked(); // and the handler ignores one while the first runs
     ASSERT_TRUE(harness.ClickFirstWallet()) << LogText(log);
+    EXPECT_TRUE(view.ComWallet->visible()) << "page 1 of LoginCtrl shows the list";
+    EXPECT_FALSE(view.BtnLogin->grayed());
+    EXPECT_TRUE(view.BtnLogin->touchable());
     ASSERT_EQ(view.wallets.size(), 2U);
     EXPECT_EQ(view.wallets[0]->Name, "TokenPocket");
     EXPECT_EQ(view.wallets[1]->Name, "MetaMask");
