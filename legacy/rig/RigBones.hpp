@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,16 +55,49 @@ inline constexpr std::array<std::string_view, BoneCount> BoneNames = {
     "Bip001 R Finger21",
 };
 
-// The bones the mirror rules address: the root, the pelvis, the spine to the head, the limbs and fingers.
-inline constexpr std::size_t RootBone = 0;
-inline constexpr std::size_t BallPointBone = 1;
-inline constexpr std::size_t HoldPointBone = 2;
-inline constexpr std::size_t PelvisBone = 3;
-inline constexpr std::size_t FirstMidBone = 4;
-inline constexpr std::size_t LastMidBone = 8;
-inline constexpr std::size_t Spine3Bone = 6;
-inline constexpr std::size_t HeadBone = 8;
-inline constexpr std::size_t FirstLimbBone = 9;
+// The body bones by index, in the order of BoneNames; MaxSize is their count.
+enum BodyBone : std::int32_t
+{
+    Bip001,
+    BallPoint,
+    HoldPoint,
+    Bip001Pelvis,
+    Bip001Spine,
+    Bip001Spine1,
+    Bip001Spine3,
+    Bip001Neck,
+    Bip001Head,
+    Bip001LThigh,
+    Bip001LCalf,
+    Bip001LFoot,
+    Bip001LToe0,
+    Bip001LClavicle,
+    Bip001LUpperArm,
+    Bip001LForearm,
+    Bip001LHand,
+    Bip001LFinger0,
+    Bip001LFinger01,
+    Bip001LFinger1,
+    Bip001LFinger11,
+    Bip001LFinger2,
+    Bip001LFinger21,
+    Bip001RThigh,
+    Bip001RCalf,
+    Bip001RFoot,
+    Bip001RToe0,
+    Bip001RClavicle,
+    Bip001RUpperArm,
+    Bip001RForearm,
+    Bip001RHand,
+    Bip001RFinger0,
+    Bip001RFinger01,
+    Bip001RFinger1,
+    Bip001RFinger11,
+    Bip001RFinger2,
+    Bip001RFinger21,
+    MaxSize,
+};
+static_assert(MaxSize == BoneCount);
 
 // The opposite-side name: " L " replaced by " R " or " R " by " L " (the first that occurs); empty for a name
 // with neither.

@@ -227,8 +227,8 @@ void SkinMeshController::Sync(float weight) const
         {
             pair.SyncRot(weight);
         }
-        _transPairs[rig::RootBone].SyncPos(weight);
-        _transPairs[rig::BallPointBone].SyncPos(weight);
+        _transPairs[rig::Bip001].SyncPos(weight);
+        _transPairs[rig::BallPoint].SyncPos(weight);
         if (_updateEmoji)
         {
             for (const TransPair& pair : _emojiTransPairs)
@@ -240,15 +240,15 @@ void SkinMeshController::Sync(float weight) const
     }
     else
     {
-        _transPairs[rig::RootBone].MirrorBip(weight);
-        _transPairs[rig::RootBone].MirrorRootPos(weight);
-        _transPairs[rig::PelvisBone].MirrorRootRot(weight);
-        _transPairs[rig::BallPointBone].MirrorRootPos(weight);
-        for (std::size_t i = rig::FirstMidBone; i <= rig::LastMidBone; ++i)
+        _transPairs[rig::Bip001].MirrorBip(weight);
+        _transPairs[rig::Bip001].MirrorRootPos(weight);
+        _transPairs[rig::Bip001Pelvis].MirrorRootRot(weight);
+        _transPairs[rig::BallPoint].MirrorRootPos(weight);
+        for (std::size_t i = rig::Bip001Spine; i <= rig::Bip001Head; ++i)
         {
             _transPairs[i].MirrorMid(weight);
         }
-        for (std::size_t i = rig::FirstLimbBone; i < rig::BoneCount; ++i)
+        for (std::size_t i = rig::Bip001LThigh; i < rig::BoneCount; ++i)
         {
             _transPairs[i].MirrorSymmetry(weight);
         }

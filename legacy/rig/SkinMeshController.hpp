@@ -22,47 +22,9 @@ namespace kest
 class SkinMeshController
 {
 public:
-    enum Nodes : std::int32_t
-    {
-        Bip001,
-        BallPoint,
-        Hold_Point,
-        Bip001Pelvis,
-        Bip001Spine,
-        Bip001Spine1,
-        Bip001Spine3,
-        Bip001Neck,
-        Bip001Head,
-        Bip001LThigh,
-        Bip001LCalf,
-        Bip001LFoot,
-        Bip001LToe0,
-        Bip001LClavicle,
-        Bip001LUpperArm,
-        Bip001LForearm,
-        Bip001LHand,
-        Bip001LFinger0,
-        Bip001LFinger01,
-        Bip001LFinger1,
-        Bip001LFinger11,
-        Bip001LFinger2,
-        Bip001LFinger21,
-        Bip001RThigh,
-        Bip001RCalf,
-        Bip001RFoot,
-        Bip001RToe0,
-        Bip001RClavicle,
-        Bip001RUpperArm,
-        Bip001RForearm,
-        Bip001RHand,
-        Bip001RFinger0,
-        Bip001RFinger01,
-        Bip001RFinger1,
-        Bip001RFinger11,
-        Bip001RFinger2,
-        Bip001RFinger21,
-        MaxSize,
-    };
+    using Nodes = rig::BodyBone;
+    using enum rig::BodyBone;
+    static constexpr Nodes Hold_Point = HoldPoint;
 
     // A driving node, its rendered node and, for a left or right bone, the opposite-side driving node. Each
     // operation moves the rendered node's local value toward its target by weight (clamped to 0 ... 1) and does

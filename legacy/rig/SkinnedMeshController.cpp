@@ -83,9 +83,9 @@ void DiscoverEmojiAndEquips(SkinnedMeshController& rig, const NameIndex& rendere
     rig.equipList.clear();
     rig.emojiList.clear();
     const auto any = [](std::string_view) { return true; };
-    PairByName(*rig.paris[rig::HeadBone].src, false, rendered, any, rig.emojiList);
+    PairByName(*rig.paris[rig::Bip001Head].src, false, rendered, any, rig.emojiList);
     PairByName(
-        *rig.paris[rig::Spine3Bone].src, false, rendered,
+        *rig.paris[rig::Bip001Spine3].src, false, rendered,
         [](std::string_view name) { return StartsWith(name, "Bip001 Cloak"); }, rig.equipList);
     for (GameObject* child : rig._renderObj->children())
     {
@@ -219,9 +219,9 @@ void SkinnedMeshController::UpdateImmediately()
         {
             pair.SyncRotation();
         }
-        paris[rig::RootBone].SyncPosition();
-        paris[rig::BallPointBone].SyncPosition();
-        paris[rig::HoldPointBone].SyncPosition();
+        paris[rig::Bip001].SyncPosition();
+        paris[rig::BallPoint].SyncPosition();
+        paris[rig::HoldPoint].SyncPosition();
         if (_updateEmoji)
         {
             for (const BonePair& pair : emojiList)
@@ -233,18 +233,18 @@ void SkinnedMeshController::UpdateImmediately()
     }
     else
     {
-        const BonePair& root = paris[rig::RootBone];
+        const BonePair& root = paris[rig::Bip001];
         Node(root.dest).SetLocalRotation(root.GetBipMirrorRotation());
-        const BonePair& pelvis = paris[rig::PelvisBone];
+        const BonePair& pelvis = paris[rig::Bip001Pelvis];
         Node(pelvis.dest).SetLocalRotation(pelvis.GetRootMirrorRotation());
         Node(root.dest).SetLocalPosition(root.GetRootMirrorPosition());
-        const BonePair& ballPoint = paris[rig::BallPointBone];
+        const BonePair& ballPoint = paris[rig::BallPoint];
         Node(ballPoint.dest).SetLocalPosition(ballPoint.GetRootMirrorPosition());
-        for (std::size_t i = rig::FirstMidBone; i <= rig::LastMidBone; ++i)
+        for (std::size_t i = rig::Bip001Spine; i <= rig::Bip001Head; ++i)
         {
             Node(paris[i].dest).SetLocalRotation(paris[i].GetMidMirrorRotation());
         }
-        for (std::size_t i = rig::FirstLimbBone; i < rig::BoneCount; ++i)
+        for (std::size_t i = rig::Bip001LThigh; i < rig::BoneCount; ++i)
         {
             Node(paris[i].dest).SetLocalRotation(paris[i].GetSymmetryRotation());
         }

@@ -23,47 +23,8 @@ namespace kest
 class SkinnedMeshController
 {
 public:
-    enum BipedBone : std::int32_t
-    {
-        Bip001,
-        BallPoint,
-        HoldPoint,
-        Bip001Pelvis,
-        Bip001Spine,
-        Bip001Spine1,
-        Bip001Spine3,
-        Bip001Neck,
-        Bip001Head,
-        Bip001LThigh,
-        Bip001LCalf,
-        Bip001LFoot,
-        Bip001LToe0,
-        Bip001LClavicle,
-        Bip001LUpperArm,
-        Bip001LForearm,
-        Bip001LHand,
-        Bip001LFinger0,
-        Bip001LFinger01,
-        Bip001LFinger1,
-        Bip001LFinger11,
-        Bip001LFinger2,
-        Bip001LFinger21,
-        Bip001RThigh,
-        Bip001RCalf,
-        Bip001RFoot,
-        Bip001RToe0,
-        Bip001RClavicle,
-        Bip001RUpperArm,
-        Bip001RForearm,
-        Bip001RHand,
-        Bip001RFinger0,
-        Bip001RFinger01,
-        Bip001RFinger1,
-        Bip001RFinger11,
-        Bip001RFinger2,
-        Bip001RFinger21,
-        MaxSize,
-    };
+    using BipedBone = rig::BodyBone;
+    using enum rig::BodyBone;
 
     static constexpr const std::array<std::string_view, rig::BoneCount>& BipedBoneNames = rig::BoneNames;
 
