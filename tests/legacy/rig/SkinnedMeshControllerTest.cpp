@@ -258,6 +258,20 @@ TEST(SkinnedMeshControllerTest, RediscoveryKeepsEachPairOnceAndTakesOnlyDrivenAc
     rig.accessory->SetName("wing_01");
     controller.InitEmojiAndEquips();
     EXPECT_EQ(controller.equipList.size(), 2u);
+
+    // A model without its skeleton is refused and the lists stay.
+    rig.render->FindChild("Dummy001")->SetName("Dummy002");
+    try
+    {
+        controller.InitEmojiAndEquips();
+        ADD_FAILURE() << "rediscovered without a skeleton";
+    }
+    catch (const kest::RigError& error)
+    {
+        EXPECT_STREQ(error.what(), "SkinnedMeshController: transform miss 'Dummy001'");
+    }
+    EXPECT_EQ(controller.equipList.size(), 2u);
+    EXPECT_EQ(controller.emojiList.size(), 2u);
 }
 
 } // namespace
