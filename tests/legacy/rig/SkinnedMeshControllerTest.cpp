@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "legacy/rig/RigError.hpp"
@@ -85,12 +86,13 @@ TEST(SkinnedMeshControllerTest, AnIncompleteRigIsRefusedNamingTheNode)
             EXPECT_STREQ(error.what(), c.text);
         }
     }
-    for (const char* node : {"Bone", "Render"})
+    // Without "Bone", or without "Render" and so its "Dummy001".
+    for (const auto& [node, text] : std::vector<std::pair<const char*, const char*>>{
+             {"Bone", "SkinnedMeshController: transform miss 'Bone'"},
+             {"Render", "SkinnedMeshController: transform miss 'Dummy001'"}})
     {
         Player rig;
-        rig.scenes.DestroyImmediate(rig.player->FindChild(node));
-        const std::string text = std::string("SkinnedMeshController: transform miss '") +
-                                 (node == std::string("Bone") ? "Bone" : "Dummy001") + "'";
+        rig.player->FindChild(node)->SetName("Gone");
         try
         {
             SkinnedMeshController controller(*rig.player);
@@ -98,7 +100,7 @@ TEST(SkinnedMeshControllerTest, AnIncompleteRigIsRefusedNamingTheNode)
         }
         catch (const kest::RigError& error)
         {
-            EXPECT_EQ(error.what(), text);
+            EXPECT_STREQ(error.what(), text);
         }
     }
 }
