@@ -8,6 +8,7 @@
 
 #include "framework/core/Errors.hpp"
 #include "net/messaging/BaseMessenger.hpp"
+#include "net/messaging/LocalStamp.hpp"
 #include "net/messaging/MessengerClocks.hpp"
 
 namespace kest::messenger
@@ -22,23 +23,6 @@ std::function<void(MessengerManager&)>& WakeHook()
 
 constexpr std::array<std::string_view, 6> RedactedMessages = {"VerifyREQ", "VerifyACK",         "LoginREQ",
                                                               "LoginACK",  "CheckSignatureACK", "StartExchangeACK"};
-
-// "yyyy-MM-dd hh:mm:ss fff" in local time, 12-hour clock.
-std::string LocalStamp()
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int hour = local.tm_hour % 12;
-    if (hour == 0)
-    {
-        hour = 12;
-    }
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, hour, local.tm_min, local.tm_sec, ms);
-}
 } // namespace
 
 void MessengerManager::SetWakeHook(std::function<void(MessengerManager&)> hook)

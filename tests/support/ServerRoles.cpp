@@ -205,10 +205,11 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : MatchServerRole(constants, Script{}) {}
 
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Script script)
-    : m_script(script), m_peer(constants)
+    : m_script(std::move(script)), m_frames(std::make_unique<FrameSide>(m_script)), m_peer(constants)
 {
     m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
-    m_thread = std::thread([this] { Relay(); });
+    m_udp.SetHandler([this](const UdpTestPeer::Datagram& datagram) { OnDatagram(datagram); });
+    m_thread = std::thread([this] { Run(); });
 }
 
 void MatchServerRole::SetFaults(TcpTestPeer::Options options)
@@ -219,8 +220,13 @@ void MatchServerRole::SetFaults(TcpTestPeer::Options options)
 
 MatchServerRole::~MatchServerRole()
 {
-    m_stop.store(true);
+    {
+        std::lock_guard lock(m_frames->mutex);
+        m_stop.store(true);
+    }
+    m_frames->wake.notify_all();
     m_thread.join();
+    m_udp.SetHandler(nullptr);
 }
 
 std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTestPeer::Packet& packet)
@@ -278,26 +284,229 @@ std::vector<std::uint8_t> MatchServerRole::RelayFrame(const std::vector<std::uin
     return reply;
 }
 
-void MatchServerRole::Relay()
+void MatchServerRole::Run()
 {
-    std::size_t seen = 0;
     while (!m_stop.load())
     {
-        if (!m_udp.WaitUntil([seen](const UdpTestPeer& udp) { return udp.ReceivedCount() > seen; },
-                             std::chrono::milliseconds(50)))
+        PumpFrames();
+        std::unique_lock lock(m_frames->mutex);
+        m_frames->wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_stop.load(); });
+    }
+}
+
+void MatchServerRole::OnDatagram(const UdpTestPeer::Datagram& datagram)
+{
+    using namespace kest::proto;
+    const std::vector<std::uint8_t>& bytes = datagram.Bytes;
+    if (bytes.size() < 4 || GetLe(bytes, 0, 2) != bytes.size())
+    {
+        return;
+    }
+    const auto id = static_cast<std::uint16_t>(GetLe(bytes, 2, 2));
+    std::unique_lock lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    if (!side.started)
+    {
+        lock.unlock();
+        if (id == FrameDataREQ::kMessageID)
         {
-            continue;
-        }
-        const std::vector<UdpTestPeer::Datagram> all = m_udp.Received();
-        for (; seen < all.size(); ++seen)
-        {
-            const std::vector<std::uint8_t> reply = RelayFrame(all[seen].Bytes);
+            const std::vector<std::uint8_t> reply = RelayFrame(bytes);
             if (!reply.empty())
             {
                 m_udp.SendToClient(reply);
                 m_relayed.fetch_add(1);
             }
         }
+        return;
+    }
+    constexpr std::size_t Body = 4;
+    if (bytes.size() < Body + 4)
+    {
+        return;
+    }
+    const auto token = static_cast<std::uint32_t>(GetLe(bytes, Body, 4));
+    FramePlayer* player = side.Find(token);
+    if (player == nullptr)
+    {
+        ++side.unknownTokens;
+        return;
+    }
+    FrameClient& seen = player->seen;
+    if (seen.Port == 0)
+    {
+        seen.Port = datagram.SourcePort;
+    }
+    if (seen.Port != datagram.SourcePort)
+    {
+        ++seen.FromOtherPorts;
+        return;
+    }
+    if (id == FrameDataREQ::kMessageID && bytes.size() >= Body + 14 + ActionSize &&
+        GetLe(bytes, Body + 12, 2) == PlayerActionACK::kMessageID)
+    {
+        std::array<std::uint8_t, ActionSize> action{};
+        std::copy_n(bytes.begin() + Body + 14, ActionSize, action.begin());
+        action[0] = static_cast<std::uint8_t>(player - side.players.data());
+        player->pending = action;
+        ++seen.Commands;
+    }
+    else if (id == RTTConfirmACK::kMessageID && bytes.size() >= Body + 16)
+    {
+        // Token, Time and ClientFrameID as they came; ServerFrameID the latest frame.
+        std::vector<std::uint8_t> reply(bytes.begin(), bytes.begin() + Body + 12);
+        PutLe(reply, static_cast<std::uint32_t>(side.Latest()), 4);
+        m_udp.SendTo(seen.Port, reply);
+        ++seen.Probes;
+    }
+    else if (id == RecoverFrameREQ::kMessageID && bytes.size() >= Body + 12)
+    {
+        ++seen.RecoverRequests;
+        const auto begin = static_cast<std::int32_t>(GetLe(bytes, Body + 4, 4));
+        const auto end = static_cast<std::int32_t>(GetLe(bytes, Body + 8, 4));
+        for (const std::vector<std::uint8_t>& body : side.Pack(token, begin, end, RecoverBodyLimit))
+        {
+            std::vector<std::uint8_t> reply(2);
+            PutLe(reply, RecoverFrameACK::kMessageID, 2);
+            PutLe(reply, body.size(), 2);
+            reply.insert(reply.end(), body.begin(), body.end());
+            PutLe(reply, static_cast<std::uint32_t>(side.Latest()), 4);
+            Seal(reply);
+            m_udp.SendTo(seen.Port, reply);
+        }
+    }
+}
+
+void MatchServerRole::StartFrames(std::int32_t startFrameId)
+{
+    std::lock_guard lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    side.started = true;
+    side.startId = startFrameId;
+    side.startMs = side.clock->NowMs();
+    side.made = 0;
+    side.history.clear();
+}
+
+void MatchServerRole::SetFrameFaults(const FrameFaults& faults)
+{
+    std::lock_guard lock(m_frames->mutex);
+    m_frames->faults = faults;
+}
+
+std::int32_t MatchServerRole::LatestFrame() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    return m_frames->started ? m_frames->Latest() : 0;
+}
+
+std::vector<MatchServerRole::FrameClient> MatchServerRole::FrameClients() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    std::vector<FrameClient> clients;
+    for (const FramePlayer& player : m_frames->players)
+    {
+        clients.push_back(player.seen);
+    }
+    return clients;
+}
+
+std::size_t MatchServerRole::UnknownTokenDatagrams() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    return m_frames->unknownTokens;
+}
+
+void MatchServerRole::PumpFrames()
+{
+    std::lock_guard lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    if (!side.started)
+    {
+        return;
+    }
+    const std::uint64_t now = side.clock->NowMs();
+    const std::uint64_t due = now > side.startMs ? (now - side.startMs) * FramesPerSecond / 1000 : 0;
+    if (due <= side.made)
+    {
+        return;
+    }
+    const std::int32_t first = side.Latest() + 1;
+    const std::uint64_t count = std::min<std::uint64_t>(due - side.made, MaxHistory);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        side.MakeFrame(i == 0);
+    }
+    side.made = due;
+    ++side.ticks;
+    const FrameFaults& faults = side.faults;
+    for (FramePlayer& player : side.players)
+    {
+        if (player.seen.Port == 0 || faults.Stall)
+        {
+            continue;
+        }
+        for (std::vector<std::uint8_t>& body : side.Pack(player.seen.Token, first, side.Latest(), LiveBodyLimit))
+        {
+            ++player.sentLive;
+            if (faults.DropEvery != 0 && player.sentLive % faults.DropEvery == 0)
+            {
+                continue;
+            }
+            if (faults.WrongTokenEvery != 0 && player.sentLive % faults.WrongTokenEvery == 0)
+            {
+                body[0] ^= 0xA5;
+            }
+            if (faults.BadChecksumEvery != 0 && player.sentLive % faults.BadChecksumEvery == 0)
+            {
+                ++body[4];
+            }
+            std::vector<std::uint8_t> datagram = LiveDatagram(body);
+            if (faults.DelayFrames != 0)
+            {
+                side.delayed.push_back({side.ticks + faults.DelayFrames, &player - side.players.data(), datagram});
+                continue;
+            }
+            Emit(player, std::move(datagram));
+        }
+        if (faults.FarFutureEvery != 0 && side.ticks % faults.FarFutureEvery == 0)
+        {
+            std::vector<std::uint8_t> body;
+            PutLe(body, player.seen.Token, 4);
+            PutLe(body, 0, 4);
+            body.push_back(1);
+            PutLe(body, static_cast<std::uint32_t>(side.Latest()) + static_cast<std::uint32_t>(faults.FarFutureOffset),
+                  4);
+            body.push_back(0);
+            m_udp.SendTo(player.seen.Port, LiveDatagram(body));
+        }
+    }
+    while (!side.delayed.empty() && side.delayed.front().dueTick <= side.ticks)
+    {
+        FrameSide::Delayed held = std::move(side.delayed.front());
+        side.delayed.pop_front();
+        Emit(side.players[held.player], std::move(held.bytes));
+    }
+}
+
+void MatchServerRole::Emit(FramePlayer& player, std::vector<std::uint8_t> datagram)
+{
+    const FrameFaults& faults = m_frames->faults;
+    if (faults.Reorder && player.held.empty())
+    {
+        player.held = std::move(datagram);
+        return;
+    }
+    const int copies = faults.Duplicate ? 2 : 1;
+    for (int i = 0; i < copies; ++i)
+    {
+        m_udp.SendTo(player.seen.Port, datagram);
+        ++player.seen.LiveDatagrams;
+    }
+    if (!player.held.empty())
+    {
+        m_udp.SendTo(player.seen.Port, player.held);
+        ++player.seen.LiveDatagrams;
+        player.held.clear();
     }
 }
 
