@@ -90,8 +90,7 @@ template <class Self>
 class GameMessageOf : public GameMessage
 {
 public:
-    using MoxTypeNameSelf = Self;
-    static constexpr std::string_view MoxFullTypeName = GameMessageKind<Self>::Name;
+    friend constexpr std::string_view MoxFullTypeNameOf(::mox::TypeTag<Self>) { return GameMessageKind<Self>::Name; }
 
     // A message of this kind from its pool.
     static Self* New() { return ObjectPool<Self>::Get(); }
