@@ -1,6 +1,10 @@
 #include "tests/support/ServerRoles.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 
 #include "net/proto/AllMessages.hpp"
 
@@ -45,6 +49,40 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
         out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFU));
     }
 }
+
+std::uint64_t GetLe(const std::vector<std::uint8_t>& in, std::size_t at, int bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+    {
+        value = (value << 8) | in[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// Writes the datagram's total length into its first two bytes.
+void Seal(std::vector<std::uint8_t>& datagram)
+{
+    datagram[0] = static_cast<std::uint8_t>(datagram.size() & 0xFFU);
+    datagram[1] = static_cast<std::uint8_t>(datagram.size() >> 8);
+}
+
+// A FrameDataACK datagram around a body (token, checksum, count, frames).
+std::vector<std::uint8_t> LiveDatagram(const std::vector<std::uint8_t>& body)
+{
+    std::vector<std::uint8_t> datagram(2);
+    PutLe(datagram, kest::proto::FrameDataACK::kMessageID, 2);
+    datagram.insert(datagram.end(), body.begin(), body.end());
+    Seal(datagram);
+    return datagram;
+}
+
+// A PlayerActionACK body: PlayerIndex u8, Dir i8, Button u8, Time i32, Combo i8.
+constexpr std::size_t ActionSize = 8;
+// A frame body's room in a datagram: the datagram less its length and id (and, resent, the byte block's count
+// and the server frame that follow).
+constexpr std::size_t LiveBodyLimit = MatchServerRole::DatagramLimit - 4;
+constexpr std::size_t RecoverBodyLimit = MatchServerRole::DatagramLimit - 4 - 2 - 4;
 
 TcpTestPeer::Options
 WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTestPeer::Packet&)> answer)
@@ -201,6 +239,159 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
     }
     return reply;
 }
+
+struct MatchServerRole::FramePlayer
+{
+    FrameClient seen;
+    // The latest command since the last frame, PlayerIndex already the player's.
+    std::optional<std::array<std::uint8_t, ActionSize>> pending;
+    std::uint64_t sentLive = 0;     // live datagrams meant for it, before the faults
+    std::vector<std::uint8_t> held; // the first of a pair being swapped
+};
+
+struct MatchServerRole::FrameSide
+{
+    // One made frame: its wire form and the sum of its commands' checksums.
+    struct Frame
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t checkSum = 0;
+    };
+    struct Delayed
+    {
+        std::uint64_t dueTick = 0;
+        std::size_t player = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    explicit FrameSide(const Script& script)
+        : clock(script.FrameClock != nullptr ? script.FrameClock : &engine::SteadyClock::Instance())
+    {
+        const std::vector<std::uint32_t> tokens =
+            script.PlayerTokens.empty() ? std::vector<std::uint32_t>{script.UDPToken} : script.PlayerTokens;
+        for (const std::uint32_t token : tokens)
+        {
+            FramePlayer player;
+            player.seen.Token = token;
+            players.push_back(std::move(player));
+        }
+    }
+
+    FramePlayer* Find(std::uint32_t token)
+    {
+        for (FramePlayer& player : players)
+        {
+            if (player.seen.Token == token)
+            {
+                return &player;
+            }
+        }
+        return nullptr;
+    }
+
+    // The id of the newest frame in the history (startId - 1 before the first).
+    std::int32_t Latest() const
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(historyStart) +
+                                         static_cast<std::uint32_t>(history.size()) - 1U);
+    }
+
+    // Makes the next frame: with withCommands, every player's pending command (then forgotten).
+    void MakeFrame(bool withCommands)
+    {
+        Frame frame;
+        const std::int32_t id = Latest() + 1;
+        PutLe(frame.bytes, static_cast<std::uint32_t>(id), 4);
+        frame.bytes.push_back(0);
+        std::uint8_t count = 0;
+        for (FramePlayer& player : players)
+        {
+            if (!withCommands || !player.pending.has_value())
+            {
+                continue;
+            }
+            const std::array<std::uint8_t, ActionSize>& action = *player.pending;
+            PutLe(frame.bytes, kest::proto::PlayerActionACK::kMessageID, 2);
+            frame.bytes.insert(frame.bytes.end(), action.begin(), action.end());
+            // The command checksum: Button, Combo & 0xF, Dir & 0xF, PlayerIndex & 0xF, the low byte of Time.
+            frame.checkSum += static_cast<std::uint32_t>(action[2]) | ((action[7] & 0xFU) << 8U) |
+                              ((action[1] & 0xFU) << 12U) | ((action[0] & 0xFU) << 20U) |
+                              (static_cast<std::uint32_t>(action[3]) << 24U);
+            ++count;
+            player.pending.reset();
+        }
+        frame.bytes[4] = count;
+        history.push_back(std::move(frame));
+        if (history.size() > MaxHistory)
+        {
+            history.pop_front();
+            historyStart = static_cast<std::int32_t>(static_cast<std::uint32_t>(historyStart) + 1U);
+        }
+    }
+
+    // Frame bodies (token, checksum, count, frames) covering the kept frames of [begin, end], each at most 63
+    // frames and limit bytes.
+    std::vector<std::vector<std::uint8_t>> Pack(std::uint32_t token, std::int32_t begin, std::int32_t end,
+                                                std::size_t limit) const
+    {
+        std::vector<std::vector<std::uint8_t>> bodies;
+        const std::int64_t first = std::max<std::int64_t>(begin, historyStart);
+        const std::int64_t last = std::min<std::int64_t>(end, Latest());
+        std::vector<std::uint8_t> body;
+        std::uint32_t sum = 0;
+        std::uint8_t count = 0;
+        const auto flush = [&]
+        {
+            if (count == 0)
+            {
+                return;
+            }
+            for (int i = 0; i < 4; ++i)
+            {
+                body[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>((sum >> (8 * i)) & 0xFFU);
+            }
+            body[8] = count;
+            bodies.push_back(std::move(body));
+            body.clear();
+            sum = 0;
+            count = 0;
+        };
+        for (std::int64_t id = first; id <= last; ++id)
+        {
+            const Frame& frame = history[static_cast<std::size_t>(id - historyStart)];
+            if (count == MaxFramesPerDatagram || (count > 0 && body.size() + frame.bytes.size() > limit))
+            {
+                flush();
+            }
+            if (count == 0)
+            {
+                PutLe(body, token, 4);
+                PutLe(body, 0, 4);
+                body.push_back(0);
+            }
+            body.insert(body.end(), frame.bytes.begin(), frame.bytes.end());
+            sum += frame.checkSum;
+            ++count;
+        }
+        flush();
+        return bodies;
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    const engine::IClock* clock;
+    std::vector<FramePlayer> players;
+    bool started = false;
+    std::int32_t startId = 0;
+    std::uint64_t startMs = 0;
+    std::uint64_t made = 0;  // frames the clock has come to
+    std::uint64_t ticks = 0; // times frames were made
+    std::int32_t historyStart = 1;
+    std::deque<Frame> history;
+    std::deque<Delayed> delayed;
+    FrameFaults faults;
+    std::size_t unknownTokens = 0;
+};
 
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : MatchServerRole(constants, Script{}) {}
 
@@ -385,6 +576,7 @@ void MatchServerRole::StartFrames(std::int32_t startFrameId)
     side.startMs = side.clock->NowMs();
     side.made = 0;
     side.history.clear();
+    side.historyStart = startFrameId;
 }
 
 void MatchServerRole::SetFrameFaults(const FrameFaults& faults)
@@ -463,7 +655,8 @@ void MatchServerRole::PumpFrames()
             std::vector<std::uint8_t> datagram = LiveDatagram(body);
             if (faults.DelayFrames != 0)
             {
-                side.delayed.push_back({side.ticks + faults.DelayFrames, &player - side.players.data(), datagram});
+                side.delayed.push_back({side.ticks + faults.DelayFrames,
+                                        static_cast<std::size_t>(&player - side.players.data()), datagram});
                 continue;
             }
             Emit(player, std::move(datagram));

@@ -229,6 +229,8 @@ private:
 
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
     void OnDatagram(const UdpTestPeer::Datagram& datagram);
+    // Sends a live datagram to the player, with the reorder and duplicate faults; the frame side's lock held.
+    void Emit(FramePlayer& player, std::vector<std::uint8_t> datagram);
     void Run();
 
     // The TCP peer after everything its answers touch (the UDP peer's address included), and the UDP peer after
