@@ -1,0 +1,158 @@
+// Two frame managers, each on its own UDP socket, against the match role's frame side on loopback.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "match/sync/FrameBuffer.hpp"
+#include "match/sync/FrameManager.hpp"
+#include "net/messaging/MessageMeta.hpp"
+#include "net/proto/MatchMessages.hpp"
+#include "net/wire/UDPSocket.hpp"
+#include "platform/engine/Clock.hpp"
+#include "tests/support/LogCapture.hpp"
+#include "tests/support/PoolBalance.hpp"
+#include "tests/support/ServerRoles.hpp"
+
+namespace
+{
+
+using client::FrameBuffer;
+using client::FrameManager;
+using client::PoolPtr;
+using kest::network::UDPSocket;
+using testing_support::MatchServerRole;
+
+constexpr std::int32_t Frames = 900;
+constexpr float Step = 1.0f / 30.0f;
+
+struct Client
+{
+    explicit Client(const std::string& address, std::uint32_t token) : socket(address)
+    {
+        socket.Name("FSync");
+        socket.Start();
+        manager.UDPChan = &socket;
+        manager.Reset(1);
+        manager.UDPToken = token;
+        manager.UpdateServerFrame(0);
+    }
+    ~Client()
+    {
+        manager.Reset();
+        socket.Stop();
+    }
+
+    void Command(std::int8_t dir)
+    {
+        PoolPtr<kest::proto::PlayerActionACK> action = kest::proto::StableProto::New<kest::proto::PlayerActionACK>();
+        action->Dir = dir;
+        action->Button = 1;
+        manager.SendFrame(PoolPtr<kest::proto::IProtoMessage>(action.release()), 0);
+    }
+
+    // One fixed step: the socket's own update, the manager's step, and every frame ready taken and noted.
+    void Step()
+    {
+        socket.Update();
+        manager.Update(::Step);
+        while (PoolPtr<FrameBuffer> frame = manager.FetchFrame())
+        {
+            ids.push_back(frame->FrameID);
+            commands = std::max(commands, frame->MsgCount);
+        }
+    }
+
+    bool Done() const { return ids.size() >= static_cast<std::size_t>(Frames); }
+
+    UDPSocket socket;
+    FrameManager manager;
+    std::vector<std::int32_t> ids;
+    std::int32_t commands = 0;
+};
+
+TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReordering)
+{
+    kest::proto::MessageMeta::StaticInit();
+    FrameBuffer::InstallFrameSource();
+    const testing_support::PoolBalance balance;
+    const testing_support::LogCapture log; // the resend requests' lines
+    engine::FakeClock frameClock;
+    {
+        MatchServerRole::Script script;
+        script.PlayerTokens = {0x1111, 0x2222};
+        script.FrameClock = &frameClock;
+        MatchServerRole role(kest::network::CipherConstants::Current(), script);
+        MatchServerRole::FrameFaults faults;
+        faults.DropEvery = 20;
+        faults.Reorder = true;
+        role.SetFrameFaults(faults);
+
+        std::array<std::unique_ptr<Client>, 2> clients{std::make_unique<Client>(role.Udp().Address(), 0x1111),
+                                                       std::make_unique<Client>(role.Udp().Address(), 0x2222)};
+        // Each client's first command tells the role its address; then the frames start.
+        for (auto& client : clients)
+        {
+            client->Command(0);
+        }
+        ASSERT_TRUE(
+            role.Udp().WaitUntil([](const testing_support::UdpTestPeer& udp) { return udp.ReceivedCount() >= 2; }));
+        role.StartFrames(1);
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (std::int32_t tick = 0; tick < 20 * Frames; ++tick)
+        {
+            if ((clients[0]->Done() && clients[1]->Done()) || std::chrono::steady_clock::now() > deadline)
+            {
+                break;
+            }
+            frameClock.Advance(34);
+            role.PumpFrames();
+            for (std::size_t i = 0; i < clients.size(); ++i)
+            {
+                if (tick % 3 == static_cast<std::int32_t>(i))
+                {
+                    clients[i]->Command(static_cast<std::int8_t>(tick % 4));
+                }
+            }
+            // About a millisecond of steps for the datagrams to come in.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(1000);
+            do
+            {
+                for (auto& client : clients)
+                {
+                    client->Step();
+                }
+                std::this_thread::yield();
+            } while (std::chrono::steady_clock::now() < until);
+        }
+
+        for (std::size_t i = 0; i < clients.size(); ++i)
+        {
+            const std::vector<std::int32_t>& ids = clients[i]->ids;
+            ASSERT_GE(ids.size(), static_cast<std::size_t>(Frames)) << "client " << i;
+            for (std::int32_t n = 0; n < Frames; ++n)
+            {
+                ASSERT_EQ(ids[static_cast<std::size_t>(n)], n + 1) << "client " << i;
+            }
+            EXPECT_EQ(clients[i]->commands, 2) << "frames carry both players' commands";
+        }
+        const std::vector<MatchServerRole::FrameClient> seen = role.FrameClients();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const MatchServerRole::FrameClient& client : seen)
+        {
+            EXPECT_GT(client.Commands, 0u);
+            EXPECT_GT(client.RecoverRequests, 0u) << "the drops were filled by resends";
+            EXPECT_EQ(client.FromOtherPorts, 0u);
+        }
+        EXPECT_NE(seen[0].Port, seen[1].Port);
+        EXPECT_EQ(role.UnknownTokenDatagrams(), 0u);
+    }
+    EXPECT_EQ(balance.Differences(), "");
+}
+
+} // namespace
