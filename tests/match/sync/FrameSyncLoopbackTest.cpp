@@ -75,7 +75,8 @@ struct Client
     std::int32_t commands = 0;
 };
 
-TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReordering)
+// Runs two clients against the role with these faults until each has taken frames 1 … Frames.
+void TwoClients(const MatchServerRole::FrameFaults& faults, bool expectResends)
 {
     kest::proto::MessageMeta::StaticInit();
     FrameBuffer::InstallFrameSource();
@@ -87,9 +88,6 @@ TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReorderi
         script.PlayerTokens = {0x1111, 0x2222};
         script.FrameClock = &frameClock;
         MatchServerRole role(kest::network::CipherConstants::Current(), script);
-        MatchServerRole::FrameFaults faults;
-        faults.DropEvery = 20;
-        faults.Reorder = true;
         role.SetFrameFaults(faults);
 
         std::array<std::unique_ptr<Client>, 2> clients{std::make_unique<Client>(role.Udp().Address(), 0x1111),
@@ -112,11 +110,12 @@ TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReorderi
             }
             frameClock.Advance(34);
             role.PumpFrames();
-            for (std::size_t i = 0; i < clients.size(); ++i)
+            // Both players command on every third frame, neither on the others.
+            for (auto& client : clients)
             {
-                if (tick % 3 == static_cast<std::int32_t>(i))
+                if (tick % 3 == 0)
                 {
-                    clients[i]->Command(static_cast<std::int8_t>(tick % 4));
+                    client->Command(static_cast<std::int8_t>(tick % 4));
                 }
             }
             // About a millisecond of steps for the datagrams to come in.
@@ -146,13 +145,35 @@ TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReorderi
         for (const MatchServerRole::FrameClient& client : seen)
         {
             EXPECT_GT(client.Commands, 0u);
-            EXPECT_GT(client.RecoverRequests, 0u) << "the drops were filled by resends";
+            if (expectResends)
+            {
+                EXPECT_GT(client.RecoverRequests, 0u) << "the gaps were filled by resends";
+            }
             EXPECT_EQ(client.FromOtherPorts, 0u);
         }
         EXPECT_NE(seen[0].Port, seen[1].Port);
         EXPECT_EQ(role.UnknownTokenDatagrams(), 0u);
     }
     EXPECT_EQ(balance.Differences(), "");
+}
+
+TEST(FrameSyncLoopback, TwoClientsReceiveEveryFrameInOrderThroughLossAndReordering)
+{
+    MatchServerRole::FrameFaults faults;
+    faults.DropEvery = 20;
+    faults.Reorder = true;
+    TwoClients(faults, true);
+}
+
+TEST(FrameSyncLoopback, DuplicatesForgeriesDelaysAndFarFramesLeaveTheStreamWhole)
+{
+    MatchServerRole::FrameFaults faults;
+    faults.Duplicate = true;
+    faults.WrongTokenEvery = 11;
+    faults.BadChecksumEvery = 13;
+    faults.DelayFrames = 2;
+    faults.FarFutureEvery = 5;
+    TwoClients(faults, true);
 }
 
 } // namespace
