@@ -69,7 +69,7 @@ std::vector<std::uint8_t> TenCommandBody()
         action->Button = 0x15;
         action->Time = 1000 + p;
         sum += static_cast<std::uint32_t>(CommandCheckSumGen::GenCheckSum(action));
-        frame->Msg[frame->MsgCount++] = PoolPtr<IProtoMessage>(action);
+        frame->Msg[static_cast<std::size_t>(frame->MsgCount++)] = PoolPtr<IProtoMessage>(action);
     }
     msg->CheckSum = static_cast<std::int32_t>(sum);
     msg->Buffer[0] = frame;
@@ -103,13 +103,23 @@ PoolPtr<FrameDataACK> Decode(const std::vector<std::uint8_t>& body)
     return msg;
 }
 
-// A channel of one message at a time; what is sent is dropped.
+// A channel of one frame message at a time that answers each round-trip probe as the server would (with the
+// client's own frame as the server's); anything else sent is dropped.
 class SlotChannel final : public kest::network::IChannel
 {
 public:
     PoolPtr<IProtoMessage> slot;
-    void Send(PoolPtr<IProtoMessage> /*msg*/) override {}
-    PoolPtr<IProtoMessage> Receive() override { return std::move(slot); }
+    void Send(PoolPtr<IProtoMessage> msg) override
+    {
+        if (dynamic_cast<RTTConfirmACK*>(msg.get()) != nullptr)
+        {
+            m_echo = std::move(msg);
+        }
+    }
+    PoolPtr<IProtoMessage> Receive() override { return slot != nullptr ? std::move(slot) : std::move(m_echo); }
+
+private:
+    PoolPtr<IProtoMessage> m_echo;
 };
 
 void BM_SyncStep(benchmark::State& state)
