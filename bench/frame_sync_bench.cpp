@@ -308,13 +308,18 @@ void Catchup(benchmark::State& state, bool stall)
         manager.UDPChan = &socket;
         manager.Reset(1);
         manager.UDPToken = script.UDPToken;
-        PoolPtr<PlayerActionACK> hello = StableProto::New<PlayerActionACK>();
-        manager.SendFrame(PoolPtr<IProtoMessage>(hello.release()), 0);
-        role.Udp().WaitUntil([](const testing_support::UdpTestPeer& udp) { return udp.ReceivedCount() >= 1; });
         testing_support::MatchServerRole::FrameFaults faults;
         faults.Stall = stall;
         role.SetFrameFaults(faults);
         role.StartFrames(1);
+        // The first command tells the role the client's address.
+        PoolPtr<PlayerActionACK> hello = StableProto::New<PlayerActionACK>();
+        manager.SendFrame(PoolPtr<IProtoMessage>(hello.release()), 0);
+        const auto known = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (role.FrameClients()[0].Port == 0 && std::chrono::steady_clock::now() < known)
+        {
+            std::this_thread::yield();
+        }
         frameClock.Advance(Deficit * 1000 / testing_support::MatchServerRole::FramesPerSecond);
         const auto start = std::chrono::steady_clock::now();
         role.PumpFrames();

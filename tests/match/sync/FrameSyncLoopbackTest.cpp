@@ -75,6 +75,35 @@ struct Client
     std::int32_t commands = 0;
 };
 
+// Spins, yielding, until the condition holds or two seconds have gone.
+template <class Condition>
+bool SpinUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Whether the role knows every player's address.
+bool AllKnown(const MatchServerRole& role)
+{
+    for (const MatchServerRole::FrameClient& seen : role.FrameClients())
+    {
+        if (seen.Port == 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs two clients against the role with these faults until each has taken frames 1 … Frames.
 void TwoClients(const MatchServerRole::FrameFaults& faults, bool expectResends)
 {
@@ -92,14 +121,13 @@ void TwoClients(const MatchServerRole::FrameFaults& faults, bool expectResends)
 
         std::array<std::unique_ptr<Client>, 2> clients{std::make_unique<Client>(role.Udp().Address(), 0x1111),
                                                        std::make_unique<Client>(role.Udp().Address(), 0x2222)};
-        // Each client's first command tells the role its address; then the frames start.
+        // Frames from 1 once the clock moves; each client's first command tells the role its address.
+        role.StartFrames(1);
         for (auto& client : clients)
         {
             client->Command(0);
         }
-        ASSERT_TRUE(
-            role.Udp().WaitUntil([](const testing_support::UdpTestPeer& udp) { return udp.ReceivedCount() >= 2; }));
-        role.StartFrames(1);
+        ASSERT_TRUE(SpinUntil([&] { return AllKnown(role); }));
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (std::int32_t tick = 0; tick < 20 * Frames; ++tick)
@@ -174,6 +202,86 @@ TEST(FrameSyncLoopback, DuplicatesForgeriesDelaysAndFarFramesLeaveTheStreamWhole
     faults.DelayFrames = 2;
     faults.FarFutureEvery = 5;
     TwoClients(faults, true);
+}
+
+TEST(FrameSyncLoopback, ARejoinRefillsTenCommandFramesThroughSplitResends)
+{
+    kest::proto::MessageMeta::StaticInit();
+    FrameBuffer::InstallFrameSource();
+    const testing_support::PoolBalance balance;
+    const testing_support::LogCapture log;
+    engine::FakeClock frameClock;
+    constexpr std::int32_t Made = 300;
+    {
+        MatchServerRole::Script script;
+        script.FrameClock = &frameClock;
+        for (std::uint32_t p = 0; p < 10; ++p)
+        {
+            script.PlayerTokens.push_back(0x100 + p);
+        }
+        MatchServerRole role(kest::network::CipherConstants::Current(), script);
+        std::vector<std::unique_ptr<Client>> clients;
+        for (const std::uint32_t token : script.PlayerTokens)
+        {
+            clients.push_back(std::make_unique<Client>(role.Udp().Address(), token));
+        }
+        role.StartFrames(1);
+        for (auto& client : clients)
+        {
+            client->Command(0);
+        }
+        ASSERT_TRUE(SpinUntil([&] { return AllKnown(role); }));
+        // Every player commands before every frame: each frame carries ten commands (105 bytes).
+        for (std::int32_t tick = 0; tick < Made; ++tick)
+        {
+            for (auto& client : clients)
+            {
+                client->Command(static_cast<std::int8_t>(tick % 8));
+            }
+            const std::size_t expected = 10 * static_cast<std::size_t>(tick + 2); // the first commands too
+            ASSERT_TRUE(SpinUntil(
+                [&]
+                {
+                    std::size_t commands = 0;
+                    for (const MatchServerRole::FrameClient& seen : role.FrameClients())
+                    {
+                        commands += seen.Commands;
+                    }
+                    return commands >= expected;
+                }));
+            // Exactly one frame more.
+            frameClock.Set(static_cast<std::uint64_t>(((tick + 1) * 1000 + 29) / 30));
+            role.PumpFrames();
+        }
+        ASSERT_EQ(role.LatestFrame(), Made);
+
+        // The first player rejoins from frame 1, 300 frames behind; nothing more comes live.
+        MatchServerRole::FrameFaults faults;
+        faults.Stall = true;
+        role.SetFrameFaults(faults);
+        Client& rejoined = *clients[0];
+        rejoined.manager.Reset(1);
+        rejoined.manager.UpdateServerFrame(Made);
+        rejoined.ids.clear();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 1000000 && rejoined.ids.size() < static_cast<std::size_t>(Made); ++i)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                break;
+            }
+            rejoined.Step();
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(rejoined.ids.size(), static_cast<std::size_t>(Made));
+        for (std::int32_t n = 0; n < Made; ++n)
+        {
+            ASSERT_EQ(rejoined.ids[static_cast<std::size_t>(n)], n + 1);
+        }
+        EXPECT_EQ(rejoined.commands, 10);
+        EXPECT_EQ(rejoined.socket.TruncatedDropped(), 0u) << "every resent datagram fits the 1,472 bytes";
+    }
+    EXPECT_EQ(balance.Differences(), "");
 }
 
 } // namespace
