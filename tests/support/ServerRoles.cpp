@@ -70,9 +70,10 @@ void Seal(std::vector<std::uint8_t>& datagram)
 // A FrameDataACK datagram around a body (token, checksum, count, frames).
 std::vector<std::uint8_t> LiveDatagram(const std::vector<std::uint8_t>& body)
 {
-    std::vector<std::uint8_t> datagram(2);
-    PutLe(datagram, kest::proto::FrameDataACK::kMessageID, 2);
-    datagram.insert(datagram.end(), body.begin(), body.end());
+    std::vector<std::uint8_t> datagram(4 + body.size());
+    datagram[2] = static_cast<std::uint8_t>(kest::proto::FrameDataACK::kMessageID & 0xFFU);
+    datagram[3] = static_cast<std::uint8_t>(kest::proto::FrameDataACK::kMessageID >> 8);
+    std::copy(body.begin(), body.end(), datagram.begin() + 4);
     Seal(datagram);
     return datagram;
 }
