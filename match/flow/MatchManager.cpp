@@ -40,6 +40,15 @@ kest::messenger::PvpMessenger* MatchMessenger()
 }
 } // namespace
 
+kest::network::IChannel* MatchManager::ReportTo() const
+{
+    if (ReportChannel != nullptr)
+    {
+        return ReportChannel;
+    }
+    return MatchMessenger();
+}
+
 void MatchManager::OnInitialize()
 {
     Mode = GameMode::None;
@@ -221,9 +230,9 @@ void MatchManager::SendCheckCode()
     }
     m_checkedFrame = frame;
     PoolPtr<kest::proto::CheckFSyncStateACK> check = GenCheckHash(context);
-    if (kest::messenger::PvpMessenger* messenger = MatchMessenger())
+    if (kest::network::IChannel* channel = ReportTo())
     {
-        messenger->Send(PoolPtr<kest::proto::IProtoMessage>(check.release()));
+        channel->Send(PoolPtr<kest::proto::IProtoMessage>(check.release()));
     }
 }
 
@@ -264,9 +273,9 @@ void MatchManager::UploadGameState()
     upload->GameTime = static_cast<std::int32_t>(
         static_cast<std::int32_t>(static_cast<std::uint32_t>(Defines::MatchTime) - static_cast<std::uint32_t>(remain)) /
         30);
-    if (kest::messenger::PvpMessenger* messenger = MatchMessenger())
+    if (kest::network::IChannel* channel = ReportTo())
     {
-        messenger->Send(PoolPtr<kest::proto::IProtoMessage>(upload.release()));
+        channel->Send(PoolPtr<kest::proto::IProtoMessage>(upload.release()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "match/flow/IMatchManagerContext.hpp"
 #include "match/sim/MatchContent.hpp"
 #include "net/proto/MatchMessages.hpp"
+#include "net/wire/IChannel.hpp"
 
 namespace client
 {
@@ -83,6 +84,8 @@ public:
     BuilderFactory PvpBuilderFactory;
     BuilderFactory DemoBuilderFactory;
     void SetFrameManager(FrameManager* frames) { m_frames = frames; }
+    // Where the check codes and uploads go; null: the match messenger.
+    kest::network::IChannel* ReportChannel = nullptr;
     AbstractMatchGameBuilder* Builder() const { return builder.get(); }
 
 protected:
@@ -98,6 +101,7 @@ private:
     void ResetMatchDefines();
     // Builders whose routines may still be in their last step: freed on the next callback.
     void FreeRetired();
+    kest::network::IChannel* ReportTo() const;
 
     MatchDataInfo m_matchData;
     std::unique_ptr<IGame> m_game;
