@@ -31,18 +31,47 @@ void Drop(PoolPtr<IProtoMessage>& msg)
 }
 } // namespace
 
-LocalUDPChannel::~LocalUDPChannel()
+void LocalUDPChannel::MessageQueue::Enqueue(PoolPtr<IProtoMessage> msg)
 {
-    ClearUserQueue();
+    if (m_count == m_ring.size())
+    {
+        std::vector<PoolPtr<IProtoMessage>> grown(m_ring.empty() ? 8 : m_ring.size() * 2);
+        for (std::size_t i = 0; i < m_count; ++i)
+        {
+            grown[i] = std::move(m_ring[(m_head + i) % m_ring.size()]);
+        }
+        m_ring = std::move(grown);
+        m_head = 0;
+    }
+    m_ring[(m_head + m_count) % m_ring.size()] = std::move(msg);
+    ++m_count;
 }
 
-void LocalUDPChannel::ClearUserQueue()
+PoolPtr<IProtoMessage> LocalUDPChannel::MessageQueue::Dequeue()
 {
-    for (PoolPtr<IProtoMessage>& msg : userCmdQueue)
+    if (m_count == 0)
     {
+        return nullptr;
+    }
+    PoolPtr<IProtoMessage> msg = std::move(m_ring[m_head]);
+    m_head = (m_head + 1) % m_ring.size();
+    --m_count;
+    return msg;
+}
+
+void LocalUDPChannel::MessageQueue::Clear()
+{
+    while (m_count > 0)
+    {
+        PoolPtr<IProtoMessage> msg = Dequeue();
         Drop(msg);
     }
-    userCmdQueue.clear();
+}
+
+LocalUDPChannel::~LocalUDPChannel()
+{
+    userCmdQueue.Clear();
+    gameCmdQueue.Clear();
 }
 
 void LocalUDPChannel::Send(PoolPtr<IProtoMessage> msg)
@@ -54,7 +83,7 @@ void LocalUDPChannel::Send(PoolPtr<IProtoMessage> msg)
     auto* request = dynamic_cast<FrameDataREQ*>(msg.get());
     if (request == nullptr)
     {
-        userCmdQueue.push_back(std::move(msg));
+        userCmdQueue.Enqueue(std::move(msg));
         return;
     }
     if (serverFrame == 0 && currFrameAction == nullptr)
@@ -70,12 +99,11 @@ void LocalUDPChannel::Send(PoolPtr<IProtoMessage> msg)
 
 PoolPtr<IProtoMessage> LocalUDPChannel::Receive()
 {
-    if (userCmdQueue.empty())
+    PoolPtr<IProtoMessage> msg = userCmdQueue.Dequeue();
+    if (msg == nullptr)
     {
         return nullptr;
     }
-    PoolPtr<IProtoMessage> msg = std::move(userCmdQueue.front());
-    userCmdQueue.pop_front();
     if (const auto* probe = dynamic_cast<const RTTConfirmACK*>(msg.get()))
     {
         PoolPtr<RTTConfirmACK> answer = kest::proto::StableProto::New<RTTConfirmACK>();
@@ -115,8 +143,8 @@ void LocalUDPChannel::Tick(float elapse)
         }
         packet->Buffer[0] = frame;
         packet->FrameCount = 1;
-        gameCmdQueue.clear();
-        userCmdQueue.emplace_back(packet.release());
+        gameCmdQueue.Clear();
+        userCmdQueue.Enqueue(PoolPtr<IProtoMessage>(packet.release()));
     }
 }
 
@@ -124,18 +152,18 @@ void LocalUDPChannel::SendGameCommand(PoolPtr<IProtoMessage> message)
 {
     if (message != nullptr)
     {
-        gameCmdQueue.push_back(std::move(message));
+        gameCmdQueue.Enqueue(std::move(message));
     }
 }
 
 void LocalUDPChannel::Start()
 {
-    ClearUserQueue();
+    userCmdQueue.Clear();
 }
 
 void LocalUDPChannel::Stop()
 {
-    ClearUserQueue();
+    userCmdQueue.Clear();
 }
 
 PoolPtr<IProtoMessage> LocalUDPChannel::Clone(const IProtoMessage& message)

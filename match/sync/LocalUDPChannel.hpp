@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "framework/pools/PoolPtr.hpp"
 #include "match/sync/ILocalFrameChannel.hpp"
@@ -50,16 +50,32 @@ public:
 
     std::int32_t ServerFrame() const { return serverFrame; }
     bool HasPendingCommand() const { return currFrameAction != nullptr; }
-    std::size_t QueuedCount() const { return userCmdQueue.size(); }
+    std::size_t QueuedCount() const { return userCmdQueue.Count(); }
 
     std::string Name;
     std::string Address;
 
-private:
-    void ClearUserQueue();
+    // A first-in first-out queue of messages over a ring that only grows, so that a steady stream allocates
+    // nothing.
+    class MessageQueue
+    {
+    public:
+        void Enqueue(PoolPtr<kest::proto::IProtoMessage> msg);
+        // Null when empty.
+        PoolPtr<kest::proto::IProtoMessage> Dequeue();
+        std::size_t Count() const { return m_count; }
+        // Gives every message back (a frame packet with its frames).
+        void Clear();
 
-    std::deque<PoolPtr<kest::proto::IProtoMessage>> userCmdQueue;
-    std::deque<PoolPtr<kest::proto::IProtoMessage>> gameCmdQueue;
+    private:
+        std::vector<PoolPtr<kest::proto::IProtoMessage>> m_ring;
+        std::size_t m_head = 0;
+        std::size_t m_count = 0;
+    };
+
+private:
+    MessageQueue userCmdQueue;
+    MessageQueue gameCmdQueue;
     PoolPtr<kest::proto::IProtoMessage> currFrameAction;
     std::int32_t serverFrame = 0;
     float accumulatedTime = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "match/flow/MatchManager.hpp"
 #include "match/flow/StandardGame.hpp"
 #include "match/input/GameInputSystem.hpp"
 #include "match/input/GameUtility.hpp"
@@ -168,4 +169,95 @@ TEST(FrameHashTest, OnlyOneDistinctNonZeroHashAgrees)
     }
 }
 
+} // namespace
+
+namespace
+{
+// Records the check hash of every executed frame, after the simulation's systems.
+class HashProbe final : public kest::tessel::ecs::IFixedUpdateSystem
+{
+public:
+    void FixedUpdate(kest::tessel::ecs::Context& ctx) override
+    {
+        auto& context = static_cast<client::GameContext&>(ctx);
+        const client::PoolPtr<kest::proto::CheckFSyncStateACK> check = client::MatchManager::GenCheckHash(context);
+        Hashes.push_back({check->FrameID, check->CheckSum});
+    }
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> Hashes;
+};
+
+// A packet of frames first … last whose commands steer the three humans round and boost now and then.
+client::PoolPtr<kest::proto::FrameDataACK> Steering(std::int32_t first, std::int32_t last, std::uint32_t token)
+{
+    client::PoolPtr<kest::proto::FrameDataACK> packet = flow_tests::Frames(first, last, token);
+    std::uint32_t sum = 0;
+    for (std::int32_t i = 0; i < packet->FrameCount; ++i)
+    {
+        kest::proto::FrameRecord& frame = *packet->Buffer[static_cast<std::size_t>(i)];
+        for (int h = 0; h < 3; ++h)
+        {
+            client::PoolPtr<kest::proto::PlayerActionACK> cmd(
+                client::SafeObjectPool2<kest::proto::PlayerActionACK>::Get());
+            cmd->PlayerIndex = static_cast<std::uint8_t>(h);
+            cmd->Dir = static_cast<std::int8_t>((frame.FrameID / 30 + h * 20) % 72);
+            cmd->Button = (frame.FrameID / 45) % 3 == 0 ? 1 : 0;
+            sum += static_cast<std::uint32_t>(kest::proto::CommandCheckSumGen::GenCheckSum(cmd.get()));
+            frame.Msg[static_cast<std::size_t>(h)] = client::PoolPtr<kest::proto::IProtoMessage>(cmd.release());
+        }
+        frame.MsgCount = 3;
+    }
+    packet->CheckSum = static_cast<std::int32_t>(sum);
+    return packet;
+}
+
+class StreamTest : public GameLoopFixture
+{
+protected:
+    // A second game of the same match on its own frame manager and channel.
+    struct Second
+    {
+        client::FrameManager frames;
+        testing_support::ScriptedChannel channel;
+        client::InitGameParameters parameters;
+        std::unique_ptr<client::StandardGame> game;
+    };
+};
+
+TEST_F(StreamTest, AStreamFedStepByStepAndAsOneBacklogHashesAlike)
+{
+    constexpr std::int32_t Frames = 3600;
+    auto stepwise = std::make_shared<HashProbe>();
+    C().Systems.Add(stepwise);
+    for (std::int32_t id = 1; id <= Frames; ++id)
+    {
+        channel.Feed(Steering(id, id, Token));
+        game->FixedUpdate(T);
+    }
+    ASSERT_EQ(C().FrameId, Frames);
+    EXPECT_FALSE(game->LogicMode());
+
+    Second backlog;
+    backlog.game = std::make_unique<client::StandardGame>(0, &backlog.frames);
+    backlog.game->SetEnvironment(seams.Environment(scenario));
+    backlog.parameters = scenario.Parameters();
+    ASSERT_TRUE(backlog.game->Initialize(backlog.parameters));
+    backlog.frames.UDPChan = &backlog.channel;
+    backlog.frames.UDPToken = Token;
+    auto whole = std::make_shared<HashProbe>();
+    backlog.game->Context()->Systems.Add(whole);
+    for (std::int32_t from = 1; from <= Frames; from += 63)
+    {
+        backlog.channel.Feed(Steering(from, std::min(Frames, from + 62), Token));
+    }
+    bool sawLogicMode = false;
+    for (int step = 0; step < 2000 && backlog.game->Context()->FrameId < Frames; ++step)
+    {
+        backlog.game->FixedUpdate(0.02f);
+        sawLogicMode = sawLogicMode || backlog.game->LogicMode();
+    }
+    EXPECT_TRUE(sawLogicMode);
+    ASSERT_EQ(backlog.game->Context()->FrameId, Frames);
+    EXPECT_EQ(whole->Hashes, stepwise->Hashes);
+    backlog.game->Shutdown();
+}
 } // namespace
