@@ -33,8 +33,7 @@ bool FrameBuffer::ExecuteInputCommand(FrameComponent& component, std::int32_t fr
     if (action->PlayerIndex == self)
     {
         // Both ticks wrap in 32 bits; the difference is taken there.
-        component.inputLatency =
-            static_cast<std::int32_t>(TickCount::Now() - static_cast<std::uint32_t>(action->Time));
+        component.inputLatency = static_cast<std::int32_t>(TickCount::Now() - static_cast<std::uint32_t>(action->Time));
     }
     if (action->PlayerIndex >= component.inputs.size())
     {

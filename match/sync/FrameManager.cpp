@@ -1,17 +1,18 @@
 #include "match/sync/FrameManager.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "framework/pools/SafeObjectPool.hpp"
+#include "match/sync/RenderFrameCount.hpp"
 #include "net/messaging/LocalStamp.hpp"
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/proto/MatchMessages.hpp"
 #include "platform/engine/Log.hpp"
-#include "platform/engine/SceneManager.hpp"
 
 namespace client
 {
@@ -53,12 +54,6 @@ std::int32_t TruncateToInt32(float value)
         return std::numeric_limits<std::int32_t>::min();
     }
     return static_cast<std::int32_t>(value);
-}
-
-std::uint64_t RenderFrameCount()
-{
-    const engine::SceneManager* scenes = engine::SceneManager::Current();
-    return scenes == nullptr ? 0 : scenes->FrameCount();
 }
 
 } // namespace
@@ -134,6 +129,16 @@ void FrameManager::UpdateServerFrame(std::int32_t frameID)
 {
     serverFrameID = frameID;
     m_frameDiff = Sub(frameid, frameID);
+}
+
+std::string FrameManager::Stamp() const
+{
+    if (m_stampClock == nullptr)
+    {
+        return kest::messenger::LocalStamp();
+    }
+    return kest::messenger::LocalStamp(std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::int64_t>(m_stampClock->NowMs()))));
 }
 
 // ---- per fixed step
@@ -280,8 +285,8 @@ void FrameManager::CheckFrameFastword()
     UDPChan->Send(std::move(req));
     recoverBeginFrame = begin;
     recoverBeginTime = now;
-    engine::Log::Info(fmt::format("{0} Fastforward frameID REQ: {1} ~ {2}  cache:{3} frameDiff: {4}",
-                                  kest::messenger::LocalStamp(), begin, end, CacheCount(), m_frameDiff));
+    engine::Log::Info(fmt::format("{0} Fastforward frameID REQ: {1} ~ {2}  cache:{3} frameDiff: {4}", Stamp(), begin,
+                                  end, CacheCount(), m_frameDiff));
 }
 
 void FrameManager::OnRecoverFrameACK(const IProtoMessage& message)
@@ -317,8 +322,7 @@ void FrameManager::ParseFrameData(const std::vector<std::uint8_t>& frameData)
         }
         if (EnableChaseFrameLog)
         {
-            engine::Log::Info(
-                fmt::format("{0} FastforwardACK frame {1} -> {2}", kest::messenger::LocalStamp(), first, last));
+            engine::Log::Info(fmt::format("{0} FastforwardACK frame {1} -> {2}", Stamp(), first, last));
         }
     }
     RecvCommand(*packet, true);
