@@ -259,3 +259,32 @@ TEST_F(PvpBuilderTest, ALoadThatNeverCompletesTimesOutAndReconnects)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(PvpBuilderTest, ALostConnectionRejoinsAndChasesTheMissedFrames)
+{
+    MatchServerRole::Script script;
+    Start(script);
+    manager->StartPvpMatch(data, false);
+    ASSERT_TRUE(Until([&] { return Logged("initGameParameters"); }));
+    ASSERT_TRUE(For(4000, [&] { return Logged("PVPStatus=> Loading"); }));
+    ASSERT_TRUE(Until([&] { return Logged("Match.LoadCompletedACK: LoadCompleted,1"); }));
+    ASSERT_TRUE(For(200, [&] { return Logged("Send GameReady: seed="); }));
+    ASSERT_TRUE(UntilSlowly([&] { return manager->Game()->Context()->FrameId >= 600; }));
+    role->Peer().CloseConnections();
+    ASSERT_TRUE(UntilSlowly([&] { return Logged("disconnected, try to reconnect PVP Server,restart=False"); }));
+    ASSERT_TRUE(UntilSlowly([&] { return Logged("New Game"); }));
+    EXPECT_TRUE(Logged("Start chasing frame： "));
+    ASSERT_TRUE(UntilSlowly([&] { return Logged("Exit Chasing frame"); }));
+    EXPECT_TRUE(Logged("Chasing frame sucess!"));
+    EXPECT_FALSE(manager->Game()->ChasingFrameMode());
+    EXPECT_FALSE(manager->Game()->LogicMode());
+    EXPECT_GE(manager->Game()->Context()->FrameId, 600);
+    // The rejoiner is told the match plays; the line names the match state and the frame it chased to.
+    EXPECT_TRUE(Logged("Match.LoadCompletedACK: Playing,1"));
+    EXPECT_TRUE(Logged("Rejoin is completed: "));
+    EXPECT_EQ(role->Counts().Completed, 2u);
+    EXPECT_EQ(role->Joined(), 2u);
+}
+} // namespace
