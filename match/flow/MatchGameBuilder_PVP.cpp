@@ -150,7 +150,11 @@ engine::Routine MatchGameBuilder_PVP::CoCreateGame(IMatchManagerContext& ctx, bo
             }
             kest::messenger::LobbyServices::HideLoading();
             auto answer = std::make_shared<bool>(false);
-            co_yield CoShowConnectMessageBox([answer](bool yes) { *answer = yes; });
+            // The routine is made first and then yielded: no temporary of the yield expression is shared with
+            // the nested routine's frame.
+            std::function<void(bool)> onAnswer = [answer](bool yes) { *answer = yes; };
+            engine::Routine window = CoShowConnectMessageBox(std::move(onAnswer));
+            co_yield std::move(window);
             if (*answer)
             {
                 kest::messenger::LobbyServices::ShowLoading();
