@@ -35,22 +35,6 @@ std::string NameOf(E value)
     return name.empty() ? std::to_string(static_cast<std::int32_t>(value)) : std::string(name);
 }
 
-std::string_view StateName(MatchBehaviourType type)
-{
-    switch (type)
-    {
-        case MatchBehaviourType::Init:
-            return "Init";
-        case MatchBehaviourType::Playing:
-            return "Playing";
-        case MatchBehaviourType::MatchEnd:
-            return "MatchEnd";
-        case MatchBehaviourType::MatchResult:
-            return "MatchResult";
-    }
-    return "";
-}
-
 void PopTopView()
 {
     mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Pop();
@@ -75,6 +59,15 @@ kest::messenger::PvpMessenger* MatchGameBuilder_PVP::Messenger()
 {
     kest::messenger::MessengerManager* messengers = kest::messenger::MessengerManager::Instance();
     return messengers != nullptr ? messengers->PVPMsger() : nullptr;
+}
+
+StandardGame& MatchGameBuilder_PVP::NewGame(IMatchManagerContext& ctx, const InitGameParameters& parameters)
+{
+    auto game = std::make_unique<StandardGame>(0, &ctx.Frames());
+    game->SetEnvironment(ctx.GameEnvironment(parameters));
+    StandardGame& created = *game;
+    ctx.Game(std::move(game));
+    return created;
 }
 
 StandardGame* MatchGameBuilder_PVP::CurrentGame(IMatchManagerContext& ctx)
@@ -183,11 +176,7 @@ engine::Routine MatchGameBuilder_PVP::CoCreateGame(IMatchManagerContext& ctx, bo
                         exit = true;
                         break;
                     }
-                    auto game = std::make_unique<StandardGame>(0, &ctx.Frames());
-                    game->SetEnvironment(ctx.GameEnvironment(*mInitGameParameters));
-                    StandardGame& created = *game;
-                    ctx.Game(std::move(game));
-                    if (!created.Initialize(*mInitGameParameters))
+                    if (!NewGame(ctx, *mInitGameParameters).Initialize(*mInitGameParameters))
                     {
                         engine::Log::Error("game init error.");
                         exit = true;
@@ -522,7 +511,7 @@ engine::Routine MatchGameBuilder_PVP::CoReJoinGame(IMatchManagerContext& ctx)
     const GameContext* context = game != nullptr ? game->Context() : nullptr;
     const bool hasState = context != nullptr && context->Match != nullptr && context->Match->State != nullptr;
     engine::Log::Error(fmt::format("Rejoin is completed: {0}, ",
-                                   hasState ? StateName(context->Match->State->MatchBehaviourType) : "") +
+                                   hasState ? MatchBehaviourTypeName(context->Match->State->MatchBehaviourType) : "") +
                        fmt::format("{0} ", context != nullptr ? std::to_string(context->FrameId) : std::string()));
 }
 
@@ -541,11 +530,7 @@ bool MatchGameBuilder_PVP::ReInitGame(IMatchManagerContext& ctx, bool create)
             engine::Log::Error("ReCreateGame error.");
             return false;
         }
-        auto fresh = std::make_unique<StandardGame>(0, &ctx.Frames());
-        fresh->SetEnvironment(ctx.GameEnvironment(*mInitGameParameters));
-        StandardGame& created = *fresh;
-        ctx.Game(std::move(fresh));
-        if (!created.Initialize(*mInitGameParameters))
+        if (!NewGame(ctx, *mInitGameParameters).Initialize(*mInitGameParameters))
         {
             engine::Log::Error("ReCreateGame error.");
             return false;
@@ -582,8 +567,9 @@ void MatchGameBuilder_PVP::SetMatchEnd(IMatchManagerContext& ctx)
     MatchComponent& match = *game->Context()->Match;
     match.SetNextState(MatchState::Create(MatchBehaviourType::MatchEnd));
     game->UpdateFixed();
-    engine::Log::Error(std::string("SetMatchEnd: ") +
-                       std::string(match.State != nullptr ? StateName(match.State->MatchBehaviourType) : ""));
+    engine::Log::Error(
+        std::string("SetMatchEnd: ") +
+        std::string(match.State != nullptr ? MatchBehaviourTypeName(match.State->MatchBehaviourType) : ""));
 }
 
 } // namespace client

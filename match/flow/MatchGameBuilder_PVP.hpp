@@ -59,6 +59,8 @@ public:
 private:
     static kest::messenger::PvpMessenger* Messenger();
     static StandardGame* CurrentGame(IMatchManagerContext& ctx);
+    // A game of id 0 on the manager's frame manager with the manager's environment, made the current game.
+    static StandardGame& NewGame(IMatchManagerContext& ctx, const InitGameParameters& parameters);
 
     PoolPtr<kest::proto::GameJoinACK> mGameJoinAck;
     kest::proto::MatchGameStatus mStatus = kest::proto::MatchGameStatus::None;

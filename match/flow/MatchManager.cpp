@@ -66,14 +66,8 @@ void MatchManager::ResetMatchDefines()
     Defines::SyncReportInterval = 90;
 }
 
-void MatchManager::StartPvpMatch(const MatchDataInfo& matchAck, bool gameHasStarted)
+void MatchManager::PrepareStart()
 {
-    m_matchData = MatchDataInfo{};
-    if (Mode != GameMode::None)
-    {
-        engine::Log::Error("StartPVPMatch error,not standby");
-        return;
-    }
     StopAllCoroutines();
     // A start during a networked match: the old builder and game go first, with the frames they left.
     if (builder != nullptr || m_game != nullptr)
@@ -84,6 +78,17 @@ void MatchManager::StartPvpMatch(const MatchDataInfo& matchAck, bool gameHasStar
     ClearCheckMark();
     ResetMatchDefines();
     GameInputSystem::ResetForMatch();
+}
+
+void MatchManager::StartPvpMatch(const MatchDataInfo& matchAck, bool gameHasStarted)
+{
+    m_matchData = MatchDataInfo{};
+    if (Mode != GameMode::None)
+    {
+        engine::Log::Error("StartPVPMatch error,not standby");
+        return;
+    }
+    PrepareStart();
     IsPvp = true;
     m_matchData.CopyBy(matchAck);
     builder = PvpBuilderFactory ? PvpBuilderFactory() : std::make_unique<MatchGameBuilder_PVP>();
@@ -97,15 +102,7 @@ void MatchManager::StartDemoMatch(const MatchDataInfo& matchAck)
         engine::Log::Error("StartDemoMatch error,not standby");
         return;
     }
-    StopAllCoroutines();
-    if (builder != nullptr || m_game != nullptr)
-    {
-        ShutdownBuilderAndGame();
-        Frames().Reset();
-    }
-    ClearCheckMark();
-    ResetMatchDefines();
-    GameInputSystem::ResetForMatch();
+    PrepareStart();
     Mode = GameMode::Standard;
     IsPvp = false;
     m_matchData.CopyBy(matchAck);

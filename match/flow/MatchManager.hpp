@@ -99,6 +99,9 @@ private:
     void ShutdownBuilderAndGame();
     void StopMatchSockets();
     void ResetMatchDefines();
+    // What both starts do first: the routines stopped, a builder and game left over shut down with the frame
+    // manager reset, the check mark cleared, the match defines and the input reset.
+    void PrepareStart();
     // Builders whose routines may still be in their last step: freed on the next callback.
     void FreeRetired();
     kest::network::IChannel* ReportTo() const;
