@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/EventSystem.hpp"
+#include "framework/core/Events.hpp"
+#include "framework/core/MoxWorld.hpp"
 #include "match/flow/MatchGameBuilder_PVP.hpp"
 #include "match/flow/MatchHandlers.hpp"
 #include "match/flow/MatchManager.hpp"
@@ -227,8 +230,14 @@ TEST_F(PvpBuilderTest, ASilentServerGetsThreeTriesAndThenTheWindow)
     ASSERT_TRUE(For(2100, [&] { return screens.Count("PushReconnectWindow") == 2; }));
     EXPECT_TRUE(Logged("confirm reconnect"));
     EXPECT_EQ(role->Peer().Accepted(), 6u);
+    int forcedExits = 0;
+    auto& events = mox::core::MoxWorld::GetSystem<mox::events::EventSystem>();
+    const mox::events::EventHandler<> onForcedExit([&] { ++forcedExits; });
+    events.AddEventListener(kest::Events::EVENT_GAME_FORCE_EXIT, onForcedExit);
     screens.Window->OnDisconnect();
     ASSERT_TRUE(For(200, [&] { return Logged("Exit Game While"); }));
+    EXPECT_EQ(forcedExits, 1);
+    events.RemoveEventListener(kest::Events::EVENT_GAME_FORCE_EXIT, onForcedExit);
     EXPECT_TRUE(Logged("confirm do not reconnect"));
     EXPECT_EQ(screens.Count("PushLobbyView"), 1u);
     EXPECT_NE(manager->Builder(), nullptr);
