@@ -526,6 +526,10 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerMatch(const T
             {
                 sum += static_cast<std::uint32_t>(value);
             }
+            if (m_checks.size() < MaxHistory)
+            {
+                m_checks.emplace_back(check.FrameID, check.CheckSum);
+            }
         }
         // One client: its wrapping sum of the three values.
         report->AllHash = {static_cast<std::int32_t>(sum)};
@@ -553,6 +557,12 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerMatch(const T
         return std::make_unique<PlayerExitGameACK>();
     }
     return nullptr;
+}
+
+std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> MatchServerRole::Checks() const
+{
+    std::lock_guard lock(m_countsMutex);
+    return m_checks;
 }
 
 MatchServerRole::TcpCounts MatchServerRole::Counts() const

@@ -237,6 +237,8 @@ public:
     std::size_t Relayed() const { return m_relayed.load(); }
     void SetFaults(TcpTestPeer::Options options);
     TcpCounts Counts() const;
+    // The check messages received, in order: frame id and the three values.
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> Checks() const;
 
     // The datagram of a FrameDataACK holding one frame with the request's command; empty when the datagram is
     // no whole FrameDataREQ.
@@ -274,6 +276,7 @@ private:
     std::atomic<std::size_t> m_relayed{0};
     mutable std::mutex m_countsMutex;
     TcpCounts m_counts;
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> m_checks;
     std::size_t m_reportsThisJoin = 0;
     bool m_completedThisJoin = false;
     std::atomic<bool> m_stop{false};

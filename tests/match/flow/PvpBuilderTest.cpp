@@ -204,6 +204,12 @@ TEST_F(PvpBuilderTest, TheHappyPathJoinsLoadsAndStartsTheFrames)
     EXPECT_EQ(messengers->PVPMsger()->PingTimeout(), 10);
     // The frames run once the role's frame clock has started.
     ASSERT_TRUE(UntilSlowly([&] { return manager->Game()->Context()->FrameId >= 30; }));
+    // Frame 0's check code went out, and the role's report of one client's hash keeps the game running.
+    ASSERT_TRUE(Until([&] { return !role->Checks().empty(); }));
+    EXPECT_EQ(role->Checks()[0].first, 0);
+    EXPECT_EQ(role->Checks()[0].second.size(), 3u);
+    ASSERT_TRUE(UntilSlowly([&] { return manager->Game()->Context()->FrameId >= 60; }));
+    EXPECT_FALSE(Logged("Hash not match"));
     EXPECT_EQ(manager->Game()->Status(), client::GameStatus::Frame);
 }
 
