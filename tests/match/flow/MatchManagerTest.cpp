@@ -190,6 +190,16 @@ TEST_F(MatchManagerTest, ANetworkedStartDuringANetworkedMatchShutsTheOldOneDownO
     EXPECT_EQ(gameShutdowns, 2);
 }
 
+TEST_F(MatchManagerTest, ADemoAfterANetworkedMatchReportsAtTheDefaultInterval)
+{
+    // What a networked match's join reply left behind.
+    client::Defines::SyncReportInterval = 45;
+    client::Defines::MatchTime = 120;
+    manager->StartDemoMatch(DemoData(10));
+    EXPECT_EQ(client::Defines::SyncReportInterval, 90);
+    EXPECT_EQ(client::Defines::MatchTime, 3600);
+}
+
 TEST_F(MatchManagerTest, ShutdownWithoutAGameStillResetsAndEndMatchDoesNothing)
 {
     frames.Start();

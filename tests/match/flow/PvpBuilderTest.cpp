@@ -250,6 +250,16 @@ TEST_F(PvpBuilderTest, ASilentServerGetsThreeTriesAndThenTheWindow)
     ASSERT_TRUE(For(1200, [&] { return manager->Builder() == nullptr; }));
 }
 
+TEST_F(PvpBuilderTest, AnAddressWithABadPortFailsItsThreeTriesAndShowsTheWindow)
+{
+    Start(MatchServerRole::Script{});
+    data.PVPAddress = "127.0.0.1:99999";
+    manager->StartPvpMatch(data, false);
+    ASSERT_TRUE(For(30000, [&] { return screens.Count("PushReconnectWindow") == 1; }));
+    EXPECT_EQ(role->Peer().Accepted(), 0u);
+    EXPECT_EQ(Count("Connect failed"), 3u);
+}
+
 TEST_F(PvpBuilderTest, AJoinRefusedWithACodeEndsTheMatch)
 {
     MatchServerRole::Script script;
