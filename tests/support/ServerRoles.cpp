@@ -456,6 +456,10 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTes
         ack->MapId = m_script.MapId;
         ack->FoodTypeId = m_script.FoodTypeId;
         ack->IsFirst = m_joined.fetch_add(1) == 0;
+        if (!ack->IsFirst && m_script.RejoinUDPToken != 0)
+        {
+            ack->UDPToken = m_script.RejoinUDPToken;
+        }
         std::lock_guard lock(m_countsMutex);
         m_reportsThisJoin = 0;
         m_completedThisJoin = false;

@@ -180,6 +180,9 @@ public:
         bool NoCompletion = false;
         // The load-completed status a rejoiner gets (4: Playing).
         std::int32_t RejoinStatus = 4;
+        // The frame token a rejoin's GameJoinACK names; 0: UDPToken. Name it in PlayerTokens too, so that the
+        // frame side sends with it.
+        std::uint32_t RejoinUDPToken = 0;
     };
 
     // What the TCP side saw.

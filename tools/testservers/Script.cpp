@@ -237,7 +237,7 @@ Script ReadScript(const json& root)
     OnlyKeys(match, "match",
              {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", "JoinCode", "MatchTime",
               "FSyncReportIntervalFrame", "LeaderTeamId", "MapId", "FoodTypeId", "ExpectedPlayers", "Silent",
-              "NoCompletion", "RejoinStatus"});
+              "NoCompletion", "RejoinStatus", "RejoinUDPToken"});
     Take(match, "match", "GameID", script.Match.GameID);
     Take(match, "match", "Token", script.Match.Token);
     Take(match, "match", "UDPToken", script.Match.UDPToken);
@@ -254,6 +254,7 @@ Script ReadScript(const json& root)
     Take(match, "match", "Silent", script.Match.Silent);
     Take(match, "match", "NoCompletion", script.Match.NoCompletion);
     Take(match, "match", "RejoinStatus", script.Match.RejoinStatus);
+    Take(match, "match", "RejoinUDPToken", script.Match.RejoinUDPToken);
 
     CheckRoleReplies(game, script);
     return script;

@@ -289,7 +289,10 @@ namespace
 {
 TEST_F(PvpBuilderTest, ALostConnectionRejoinsAndChasesTheMissedFrames)
 {
+    // The rejoin's reply names another frame token; the match stays the first join's.
     MatchServerRole::Script script;
+    script.RejoinUDPToken = 0x7E57AB1EU;
+    script.PlayerTokens = {script.UDPToken, script.RejoinUDPToken};
     Start(script);
     manager->StartPvpMatch(data, false);
     ASSERT_TRUE(Until([&] { return Logged("initGameParameters"); }));
@@ -311,5 +314,13 @@ TEST_F(PvpBuilderTest, ALostConnectionRejoinsAndChasesTheMissedFrames)
     EXPECT_TRUE(Logged("Rejoin is completed: "));
     EXPECT_EQ(role->Counts().Completed, 2u);
     EXPECT_EQ(role->Joined(), 2u);
+    EXPECT_EQ(frames.UDPToken, script.RejoinUDPToken);
+    const auto* builder = dynamic_cast<const client::MatchGameBuilder_PVP*>(manager->Builder());
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->InitParameters()->udpToken, script.RejoinUDPToken);
+    EXPECT_EQ(builder->InitParameters()->seed, script.Seed);
+    // The frames with the new token run on.
+    const std::int32_t chased = manager->Game()->Context()->FrameId;
+    ASSERT_TRUE(UntilSlowly([&] { return manager->Game()->Context()->FrameId >= chased + 60; }));
 }
 } // namespace
