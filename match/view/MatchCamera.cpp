@@ -206,11 +206,9 @@ void MatchCamera::ZoomCo(float duration, bool zoomOut)
 void MatchCamera::Shutdown(GameContext& context)
 {
     static_cast<void>(context);
-    if (kest::CoroutineManager* runner =
-            engine::SceneManager::Current() != nullptr
-                ? engine::SceneManager::Current()->FindObjectOfType<kest::CoroutineManager>()
-                : nullptr)
+    if (kest::CoroutineManager::HasInstance())
     {
+        kest::CoroutineManager* runner = kest::CoroutineManager::Instance();
         for (const engine::Coroutine handle : m_routines)
         {
             runner->StopCoroutine(handle);
