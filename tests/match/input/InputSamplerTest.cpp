@@ -6,6 +6,7 @@
 
 #include "platform/engine/Input.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace input_tests
 {
@@ -148,6 +149,25 @@ TEST_F(InputTest, TheDisableHandlerClearsTheButtonWhateverItIsTold)
     GameInput::OnButtonE(true);
     GameInput::OnDisableButtonE(false);
     EXPECT_FALSE(GameInput::ButtonE());
+}
+
+TEST_F(InputTest, CheckButtonReportsAChangeOfAnotherFrameOnce)
+{
+    engine::SceneManager manager;
+    testing_support::LogCapture logs;
+    manager.BeginFrame(0);
+    manager.BeginFrame(20);
+    GameInput::OnButtonA(true);
+    EXPECT_EQ(GameInput::buttonClickFrame, 2);
+    GameInput::CheckButton();
+    EXPECT_TRUE(logs.Errors().empty()) << "the same frame";
+    GameInput::OnButtonA(false);
+    manager.BeginFrame(40);
+    GameInput::CheckButton();
+    EXPECT_EQ(logs.Errors(), std::vector<std::string>{"GameInput: button changed in frame 2, checked in frame 3"});
+    GameInput::CheckButton();
+    EXPECT_EQ(logs.Errors().size(), 1u);
+    EXPECT_EQ(GameInput::buttonClickFrame, 0);
 }
 
 TEST_F(InputTest, ValidInputIsAButtonOrADirection)

@@ -155,6 +155,14 @@ TEST_F(CameraTest, AZoomRunningAtShutdownDoesNotReachTheNextMatch)
     EXPECT_EQ(next.OriginalSize(), 8.0F);
 }
 
+TEST_F(CameraTest, AfterTheOwnDeathTheCamerasStayWhereTheyWere)
+{
+    match->Snake(0).Dead = true;
+    PlaceMain(SnakeAt() + Vector3{6, 0, -10});
+    Ticks(5);
+    EXPECT_EQ(MainAt().x, SnakeAt().x + 6.0F);
+}
+
 class NoOwnSnakeTest : public CameraTest
 {
 protected:
