@@ -1,10 +1,8 @@
 #include "match/input/InputSampler.hpp"
 
-#include "kit/math/DVector3.hpp"
 #include "match/input/GameInput.hpp"
-#include "match/sim/Defines.hpp"
+#include "match/input/GameUtility.hpp"
 #include "match/sim/GameContext.hpp"
-#include "net/proto/StableProto.hpp"
 
 namespace client
 {
@@ -22,8 +20,8 @@ void InputSampler::SendInput(GameContext& context, float elapse)
 void InputSampler::SendInput(GameContext& context)
 {
     PoolPtr<kest::proto::PlayerActionACK> cmd =
-        MakePlayerActionAck(context.Self, GameInput::ButtonA(), GameInput::ButtonB(), GameInput::ButtonC(),
-                            GameInput::ButtonD(), GameInput::ButtonE(), GameInput::ButtonF());
+        GameUtility::MakePlayerActionAck(context.Self, GameInput::ButtonA(), GameInput::ButtonB(), GameInput::ButtonC(),
+                                         GameInput::ButtonD(), GameInput::ButtonE(), GameInput::ButtonF());
     context.MoveDir = cmd->Dir;
     if (cmd->Button != 0 || cmd->Dir != -1)
     {
@@ -53,18 +51,6 @@ void InputSampler::ResetForMatch()
 {
     emptyFrameCount = 0;
     accumulatedTime = 0.0F;
-}
-
-PoolPtr<kest::proto::PlayerActionACK> InputSampler::MakePlayerActionAck(std::int32_t id, bool a, bool b, bool c, bool d,
-                                                                        bool e, bool f)
-{
-    PoolPtr<kest::proto::PlayerActionACK> cmd = kest::proto::StableProto::New<kest::proto::PlayerActionACK>();
-    cmd->PlayerIndex = static_cast<std::uint8_t>(id);
-    cmd->Button = InputToByte(a, b, c, d, e, f);
-    const kest::tessel::DVector3 move(GameInput::Move());
-    cmd->Dir = static_cast<std::int8_t>(kest::tessel::DVector3::ToDirectionID(move, Defines::MoveInputDivAngleHalf));
-    cmd->Combo = static_cast<std::int8_t>(GameInput::mBtnSlideArea[2]);
-    return cmd;
 }
 
 } // namespace client

@@ -41,17 +41,6 @@ public:
     static bool HasValidInput(const kest::proto::PlayerActionACK& message);
     // A new match starts with no count and nothing gathered.
     static void ResetForMatch();
-
-    // A pooled command for player `id` with the buttons a … f and the direction of GameInput::Move (72 sectors
-    // of 5 degrees from up, -1 for none); Time is left to the caller.
-    static PoolPtr<kest::proto::PlayerActionACK> MakePlayerActionAck(std::int32_t id, bool a, bool b, bool c, bool d,
-                                                                     bool e, bool f);
-    // Bit 0 = a … bit 5 = f.
-    static constexpr std::uint8_t InputToByte(bool a, bool b, bool c, bool d, bool e, bool f)
-    {
-        return static_cast<std::uint8_t>((a ? 0x01u : 0u) | (b ? 0x02u : 0u) | (c ? 0x04u : 0u) | (d ? 0x08u : 0u) |
-                                         (e ? 0x10u : 0u) | (f ? 0x20u : 0u));
-    }
 };
 
 } // namespace client

@@ -57,7 +57,8 @@ void MatchCamera::Initialize(GameContext& context)
     engine::Camera* main = engine::Camera::main();
     m_state->mainCamera = engine::ObjectRef<engine::Camera>(main);
     orthographicSize = main != nullptr ? main->orthographicSize() : 0.0F;
-    engine::GameObject* tagged = engine::SceneManager::Require().FindWithTag("MiniMapCamera");
+    engine::SceneManager* scene = engine::SceneManager::Current();
+    engine::GameObject* tagged = scene != nullptr ? scene->FindWithTag("MiniMapCamera") : nullptr;
     minimapCamera =
         engine::ObjectRef<engine::Camera>(tagged != nullptr ? tagged->GetComponent<engine::Camera>() : nullptr);
     if (mainPlayer != nullptr)

@@ -42,8 +42,10 @@ void SnakeView::Collect(GameContext& context)
 void SnakeView::Initialize(GameContext& context)
 {
     const std::int32_t mapId = context.Match != nullptr ? context.Match->MapId : 0;
-    map = engine::ObjectRef<engine::GameObject>(
-        engine::SceneManager::Require().Instantiate(std::string(MapPrefix) + std::to_string(mapId)));
+    if (engine::SceneManager* scene = engine::SceneManager::Current())
+    {
+        map = engine::ObjectRef<engine::GameObject>(scene->Instantiate(std::string(MapPrefix) + std::to_string(mapId)));
+    }
     Collect(context);
     for (auto& [player, view] : m_views)
     {
@@ -140,7 +142,7 @@ void SnakeView::Shutdown(GameContext& context)
     m_views.clear();
     if (engine::GameObject* made = map.Get())
     {
-        engine::SceneManager::Require().DestroyImmediate(made);
+        made->manager().DestroyImmediate(made);
     }
     map = engine::ObjectRef<engine::GameObject>();
 }

@@ -80,6 +80,10 @@ engine::GameObject* VisualPlayerComponent::Child(engine::GameObject& parent, std
 void VisualPlayerComponent::Build(PlayerComponent& player)
 {
     playerComponent = &player;
+    if (engine::SceneManager::Current() == nullptr)
+    {
+        return;
+    }
     engine::SceneManager& scene = engine::SceneManager::Require();
     const kest::proto::MatchPlayerData& data = player.Data.Data;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/input/GameInput.hpp"
+#include "match/input/GameUtility.hpp"
 #include "match/input/InputSampler.hpp"
 #include "match/input/JoystickModule.hpp"
 #include "match/sim/GameContext.hpp"

@@ -106,7 +106,7 @@ TEST_F(InputTest, DirectionsAreFiveDegreeSectorsFromUp)
     {
         JoystickModule::horizontal = c.h;
         JoystickModule::vertical = c.v;
-        EXPECT_EQ(InputSampler::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, c.dir)
+        EXPECT_EQ(client::GameUtility::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, c.dir)
             << c.h << ", " << c.v;
     }
 }
@@ -120,23 +120,27 @@ TEST_F(InputTest, AZeroJoystickFallsBackToTheAxesOnlyWhenAllowed)
     input.Latch(1);
 
     EXPECT_EQ(GameInput::Horizontal(), 1.0F);
-    EXPECT_EQ(InputSampler::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, 54);
+    EXPECT_EQ(client::GameUtility::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, 54);
     GameInput::AxisEnableInput = false;
     EXPECT_EQ(GameInput::Horizontal(), 0.0F);
-    EXPECT_EQ(InputSampler::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, -1);
+    EXPECT_EQ(client::GameUtility::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, -1);
     JoystickModule::vertical = 0.5F;
-    EXPECT_EQ(InputSampler::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, 0)
+    EXPECT_EQ(client::GameUtility::MakePlayerActionAck(0, false, false, false, false, false, false)->Dir, 0)
         << "the joystick goes without the axes";
 }
 
 TEST_F(InputTest, ButtonsPackIntoTheLowSixBits)
 {
-    static_assert(InputSampler::InputToByte(true, false, true, false, false, true) == 0x25);
-    static_assert(InputSampler::InputToByte(true, true, true, true, true, true) == 0x3F);
+    static_assert(client::GameUtility::InputToByte(true, false, true, false, false, true) == 0x25);
+    static_assert(client::GameUtility::InputToByte(true, true, true, true, true, true) == 0x3F);
+    bool flags[6] = {};
+    client::GameUtility::ByteToInput(0x25, flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    EXPECT_EQ(std::vector<bool>(flags, flags + 6), (std::vector<bool>{true, false, true, false, false, true}));
     GameInput::OnButtonC(true);
     GameInput::OnButtonF(true);
-    EXPECT_EQ(InputSampler::MakePlayerActionAck(0, GameInput::ButtonA(), GameInput::ButtonB(), GameInput::ButtonC(),
-                                                GameInput::ButtonD(), GameInput::ButtonE(), GameInput::ButtonF())
+    EXPECT_EQ(client::GameUtility::MakePlayerActionAck(0, GameInput::ButtonA(), GameInput::ButtonB(),
+                                                       GameInput::ButtonC(), GameInput::ButtonD(), GameInput::ButtonE(),
+                                                       GameInput::ButtonF())
                   ->Button,
               0x24);
 }
