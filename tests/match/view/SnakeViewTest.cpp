@@ -104,6 +104,18 @@ TEST(SnakeViewTest, GrowthWithTheViewOffAddsThePartAtItsLogicPosition)
     EXPECT_EQ(bodies[last].Target.Get(), bodies[last - 1].Transform.Get());
 }
 
+TEST(SnakeViewTest, UpdateSizeScalesTheHeadAndEveryPartAlike)
+{
+    ViewedMatch match(sim_tests::Players(1, 0));
+    VisualPlayerComponent& view = *match.View(0);
+    view.UpdateSize(50);
+    EXPECT_FLOAT_EQ(view.Root()->transform().localScale().x, 1.5F);
+    for (const client::VisualBody& body : view.Bodies())
+    {
+        EXPECT_FLOAT_EQ(body.Transform->transform().localScale().y, 1.5F);
+    }
+}
+
 TEST(SnakeViewTest, DisposeTwiceDestroysEachObjectOnceAndLogsNothingTheSecondTime)
 {
     ViewedMatch match(sim_tests::Players(1, 1));
