@@ -8,13 +8,18 @@
 #include "match/flow/MatchManager.hpp"
 #include "match/input/GameInputSystem.hpp"
 #include "match/input/GameUtility.hpp"
+#include "match/input/InputSampler.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "match/sync/FrameManager.hpp"
 #include "match/sync/LocalUDPChannel.hpp"
+#include "match/sync/TickCount.hpp"
 #include "match/view/CameraSystem.hpp"
+#include "match/view/ScenePresentation.hpp"
+#include "match/view/VisualPlayerComponent.hpp"
 #include "match/view/VisualSystem.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
 
 namespace client
 {
@@ -27,6 +32,16 @@ StandardGame::StandardGame(std::int64_t gameID, FrameManager* frameManager_)
 StandardGame::~StandardGame()
 {
     DetachChannels();
+    ReleaseInputSender();
+}
+
+void StandardGame::ReleaseInputSender()
+{
+    if (m_sendsInput)
+    {
+        InputSampler::FrameSender = nullptr;
+        m_sendsInput = false;
+    }
 }
 
 void StandardGame::OnGameStatusChanged(GameStatus newStatus)
@@ -43,10 +58,22 @@ bool StandardGame::Initialize(InitGameParameters& initParameters)
     {
         m_environment.IsChasing = [this] { return bChasingFrame; };
     }
+    // On a running scene the match is drawn: the scene-backed presentation (sounds and effects only while the
+    // view runs and the game does not chase frames) and a view per snake.
+    if (!m_environment.Presentation && engine::SceneManager::Current() != nullptr)
+    {
+        auto presentation = std::make_shared<ScenePresentation>();
+        presentation->Audible = [this] { return !LogicMode() && !bChasingFrame; };
+        m_environment.Presentation = presentation;
+    }
     MContext = GameContext::CreateContext(initParameters, m_environment);
     if (MContext == nullptr)
     {
         return false;
+    }
+    if (std::dynamic_pointer_cast<ScenePresentation>(m_environment.Presentation) != nullptr)
+    {
+        VisualPlayerComponent::CreateAll(*MContext);
     }
     for (std::size_t i = 0; i < initParameters.players.size(); ++i)
     {
@@ -81,6 +108,10 @@ void StandardGame::InitFrameManager(InitGameParameters& initParameters)
         frameManager = &FrameManager::Instance();
     }
     FrameManager& frames = *frameManager;
+    InputSampler::FrameSender = [target = frameManager](PoolPtr<kest::proto::IProtoMessage> cmd, std::int32_t frameId)
+    { target->SendFrame(std::move(cmd), frameId); };
+    InputSampler::Tick = [] { return TickCount::Now(); };
+    m_sendsInput = true;
     DetachChannels();
     kest::messenger::MessengerManager* messengers = kest::messenger::MessengerManager::Instance();
     if (frames.IsPVE || initParameters.udpAddress.empty())
@@ -143,6 +174,7 @@ void StandardGame::Shutdown()
         frameManager->Reset();
     }
     DetachChannels();
+    ReleaseInputSender();
     VisualSystems.clear();
     MContext.reset();
 }

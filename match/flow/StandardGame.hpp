@@ -60,6 +60,8 @@ protected:
 
 private:
     void DetachChannels();
+    // The input commands stop going to this game's frame manager.
+    void ReleaseInputSender();
 
     float mAccumulatedTime = 0.0f;
     FrameManager* frameManager = nullptr;
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<kest::network::IChannel> m_localUdp;
     std::unique_ptr<kest::network::IChannel> m_localTcp;
     MatchEnvironment m_environment;
+    bool m_sendsInput = false;
 };
 
 } // namespace client

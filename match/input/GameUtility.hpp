@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/pools/PoolPtr.hpp"
+#include "net/proto/MatchMessages.hpp"
+
 namespace client
 {
 
@@ -57,6 +60,11 @@ public:
         }
         return 0.02f * T;
     }
+
+    // A pooled command for player `id` with the buttons a … f and the direction of GameInput::Move (72 sectors
+    // of 5 degrees from up, -1 for none); Combo -1; Time is left to the caller.
+    static PoolPtr<kest::proto::PlayerActionACK> MakePlayerActionAck(std::int32_t id, bool a, bool b, bool c, bool d,
+                                                                     bool e, bool f);
 
     static constexpr std::uint8_t InputToByte(bool a, bool b, bool c, bool d, bool e, bool f)
     {

@@ -14,7 +14,7 @@ namespace uikit
 namespace
 {
 
-constexpr std::array<std::string_view, Layers::Count> LayerNames{"Default", "UI"};
+constexpr std::array<std::string_view, Layers::Count> LayerNames{"Default", "UI", "Minimap"};
 
 std::uint64_t KeyOf(const engine::GameObject& object)
 {
