@@ -80,6 +80,10 @@ void MatchCamera::Initialize(GameContext& context)
 
 void MatchCamera::FixedUpdate(GameContext& context)
 {
+    if (engine::SceneManager::Current() == nullptr)
+    {
+        return; // a game without a scene (a headless run) has no camera to shake or zoom
+    }
     const GameMessageQueue& queue = context.Fc->queue;
     for (std::int32_t i = 0; i < queue.Length(); ++i)
     {
