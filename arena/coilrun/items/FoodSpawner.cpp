@@ -234,7 +234,9 @@ bool BoostersController::UseThisBooster(int boosterID)
         engine::Log::Warning(fmt::format("Booster [#{0}] is not a booster kind", boosterID));
         return false;
     }
-    if (!canUseBoosters || GameController::isGameFinished || !GameController::mainPlayerObject)
+    engine::GameObject* player = GameController::mainPlayerObject.Get();
+    const auto* snake = player != nullptr ? player->GetComponent<Snake>() : nullptr;
+    if (!canUseBoosters || GameController::isGameFinished || snake == nullptr || snake->isDead)
     {
         return false;
     }
