@@ -18,6 +18,7 @@ namespace
 // A query or shape spanning more cells than this is searched brute force (or kept in the large list).
 constexpr std::int64_t MaxCells = 4096;
 constexpr float MaxCoordinate = 1.0e8F;
+constexpr std::int64_t MaxGridCells = 1 << 18;
 
 struct Snap
 {
@@ -65,6 +66,12 @@ struct World
     std::size_t dead = 0;
     std::uint64_t nextId = 1;
     std::vector<Snap> snaps; // id order
+    // The cells over the snapshot's bounds: cell (x, y) holds cellItems[cellStart[c] .. cellStart[c + 1]) with
+    // c = (y - originY) * columns + (x - originX). Scenes whose bounds need more than MaxGridCells use the map.
+    std::int32_t originX = 0, originY = 0, columns = 0, rows = 0;
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> cellItems;
+    bool flat = false;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grid;
     std::vector<std::uint32_t> large;
     std::vector<std::uint32_t> stamps;
@@ -131,15 +138,84 @@ struct World
         }
         stamps.assign(snaps.size(), 0);
         stamp = 0;
+        std::vector<CellRange> ranges(snaps.size());
+        std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         for (std::uint32_t i = 0; i < snaps.size(); ++i)
         {
             const Snap& snap = snaps[i];
-            const CellRange range = CellsOf(snap.minX, snap.minY, snap.maxX, snap.maxY);
-            if (range.Count() > MaxCells)
+            ranges[i] = CellsOf(snap.minX, snap.minY, snap.maxX, snap.maxY);
+            if (ranges[i].Count() > MaxCells)
             {
                 large.push_back(i);
                 continue;
             }
+            if (x1 < x0)
+            {
+                x0 = ranges[i].x0, y0 = ranges[i].y0, x1 = ranges[i].x1, y1 = ranges[i].y1;
+            }
+            x0 = std::min(x0, ranges[i].x0);
+            y0 = std::min(y0, ranges[i].y0);
+            x1 = std::max(x1, ranges[i].x1);
+            y1 = std::max(y1, ranges[i].y1);
+        }
+        const std::int64_t cells = x1 < x0 ? 0 : CellRange{x0, y0, x1, y1}.Count();
+        flat = cells <= MaxGridCells;
+        if (flat)
+        {
+            originX = x0;
+            originY = y0;
+            columns = x1 < x0 ? 0 : x1 - x0 + 1;
+            rows = y1 < y0 ? 0 : y1 - y0 + 1;
+            cellStart.assign(static_cast<std::size_t>(cells) + 1, 0);
+            const auto forEachCell = [&](std::uint32_t i, auto&& call)
+            {
+                const CellRange& range = ranges[i];
+                for (std::int32_t y = range.y0; y <= range.y1; ++y)
+                {
+                    for (std::int32_t x = range.x0; x <= range.x1; ++x)
+                    {
+                        call(static_cast<std::size_t>(y - originY) * static_cast<std::size_t>(columns) +
+                             static_cast<std::size_t>(x - originX));
+                    }
+                }
+            };
+            std::size_t isLarge = 0;
+            for (std::uint32_t i = 0; i < snaps.size(); ++i)
+            {
+                if (isLarge < large.size() && large[isLarge] == i)
+                {
+                    ++isLarge;
+                    continue;
+                }
+                forEachCell(i, [&](std::size_t cell) { ++cellStart[cell + 1]; });
+            }
+            for (std::size_t c = 1; c < cellStart.size(); ++c)
+            {
+                cellStart[c] += cellStart[c - 1];
+            }
+            cellItems.resize(cellStart.back());
+            std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+            isLarge = 0;
+            for (std::uint32_t i = 0; i < snaps.size(); ++i)
+            {
+                if (isLarge < large.size() && large[isLarge] == i)
+                {
+                    ++isLarge;
+                    continue;
+                }
+                forEachCell(i, [&](std::size_t cell) { cellItems[fill[cell]++] = i; });
+            }
+            return;
+        }
+        std::size_t isLarge = 0;
+        for (std::uint32_t i = 0; i < snaps.size(); ++i)
+        {
+            if (isLarge < large.size() && large[isLarge] == i)
+            {
+                ++isLarge;
+                continue;
+            }
+            const CellRange& range = ranges[i];
             for (std::int32_t x = range.x0; x <= range.x1; ++x)
             {
                 for (std::int32_t y = range.y0; y <= range.y1; ++y)
@@ -173,22 +249,42 @@ struct World
             stamps[i] = stamp;
             visit(i);
         }
+        const auto visitList = [&](const std::uint32_t* begin, const std::uint32_t* end)
+        {
+            for (const std::uint32_t* it = begin; it != end; ++it)
+            {
+                if (stamps[*it] != stamp)
+                {
+                    stamps[*it] = stamp;
+                    visit(*it);
+                }
+            }
+        };
+        if (flat)
+        {
+            const std::int32_t qx0 = std::max(range.x0, originX);
+            const std::int32_t qy0 = std::max(range.y0, originY);
+            const std::int32_t qx1 = std::min(range.x1, originX + columns - 1);
+            const std::int32_t qy1 = std::min(range.y1, originY + rows - 1);
+            for (std::int32_t y = qy0; y <= qy1; ++y)
+            {
+                for (std::int32_t x = qx0; x <= qx1; ++x)
+                {
+                    const std::size_t cell = static_cast<std::size_t>(y - originY) * static_cast<std::size_t>(columns) +
+                                             static_cast<std::size_t>(x - originX);
+                    visitList(cellItems.data() + cellStart[cell], cellItems.data() + cellStart[cell + 1]);
+                }
+            }
+            return;
+        }
         for (std::int32_t x = range.x0; x <= range.x1; ++x)
         {
             for (std::int32_t y = range.y0; y <= range.y1; ++y)
             {
                 const auto found = grid.find(CellKey(x, y));
-                if (found == grid.end())
+                if (found != grid.end())
                 {
-                    continue;
-                }
-                for (const std::uint32_t i : found->second)
-                {
-                    if (stamps[i] != stamp)
-                    {
-                        stamps[i] = stamp;
-                        visit(i);
-                    }
+                    visitList(found->second.data(), found->second.data() + found->second.size());
                 }
             }
         }
