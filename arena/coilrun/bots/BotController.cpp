@@ -262,25 +262,9 @@ void BotController::OnContactBegin(physics2d::Collider2D& own, physics2d::Collid
         return;
     }
     engine::GameObject& touched = other.gameObject();
-    const auto grow = [this](int every, int score)
+    bool grew = false;
+    if (EatFood(touched, 1, grew) || touched.CompareTag("Food") || touched.CompareTag("GhostFood"))
     {
-        ++currentFoodToBodypartCounter;
-        if (currentFoodToBodypartCounter % every == 0)
-        {
-            AddBodypartCo(score);
-            UpdateSize(totalBodyParts);
-        }
-    };
-    if (touched.CompareTag("Food") || touched.CompareTag("GhostFood"))
-    {
-        const bool ghost = touched.CompareTag("GhostFood");
-        auto* spawner = FoodSpawner::instance.Get();
-        if (spawner != nullptr && !spawner->Eat(touched))
-        {
-            return;
-        }
-        grow(ghost ? GameController::ghostfoodIntoBodypart : GameController::foodIntoBodypart,
-             ghost ? GameController::ghostFoodScore : GameController::normalFoodScore);
         return;
     }
     Snake* owner = OwnerSnake(touched);

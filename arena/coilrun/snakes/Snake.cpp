@@ -231,6 +231,29 @@ void Snake::ReduceBodyParts()
     }
 }
 
+bool Snake::EatFood(engine::GameObject& touched, int multiplier, bool& grew)
+{
+    grew = false;
+    const bool ghost = touched.CompareTag("GhostFood");
+    if (!ghost && !touched.CompareTag("Food"))
+    {
+        return false;
+    }
+    if (auto* spawner = FoodSpawner::instance.Get(); spawner != nullptr && !spawner->Eat(touched))
+    {
+        return false;
+    }
+    ++currentFoodToBodypartCounter;
+    const int every = ghost ? GameController::ghostfoodIntoBodypart : GameController::foodIntoBodypart;
+    if (every > 0 && currentFoodToBodypartCounter % every == 0)
+    {
+        AddBodypartCo((ghost ? GameController::ghostFoodScore : GameController::normalFoodScore) * multiplier);
+        UpdateSize(totalBodyParts);
+        grew = true;
+    }
+    return true;
+}
+
 // --- the player
 
 void PlayerController::Awake()
@@ -366,31 +389,23 @@ void PlayerController::OnContactBegin(physics2d::Collider2D& own, physics2d::Col
     }
     engine::GameObject& touched = other.gameObject();
     const engine::Vector3 here = gameObject().transform().position();
-    const auto grow = [this, &here](int every, int score)
+    const auto* boosters = BoostersController::instance.Get();
+    const bool ghost = touched.CompareTag("GhostFood");
+    bool grew = false;
+    if (EatFood(touched, boosters != nullptr ? boosters->GetScoreMultiplier() : 1, grew))
     {
-        ++currentFoodToBodypartCounter;
-        if (currentFoodToBodypartCounter % every == 0)
+        CreateParticle(3, here);
+        if (grew)
         {
             CreateParticle(0, here);
             CreateParticle(5, here);
-            const auto* boosters = BoostersController::instance.Get();
-            AddBodypartCo(score * (boosters != nullptr ? boosters->GetScoreMultiplier() : 1));
-            UpdateSize(totalBodyParts);
         }
-    };
-    if (touched.CompareTag("Food") || touched.CompareTag("GhostFood"))
-    {
-        const bool ghost = touched.CompareTag("GhostFood");
-        auto* spawner = FoodSpawner::instance.Get();
-        if (spawner != nullptr && !spawner->Eat(touched))
-        {
-            return;
-        }
-        CreateParticle(3, here);
-        grow(ghost ? GameController::ghostfoodIntoBodypart : GameController::foodIntoBodypart,
-             ghost ? GameController::ghostFoodScore : GameController::normalFoodScore);
         PlaySfx(ghost ? 1 : 0, 1.0F);
         return;
+    }
+    if (touched.CompareTag("Food") || touched.CompareTag("GhostFood"))
+    {
+        return; // eaten already
     }
     if (touched.CompareTag("IngameBooster"))
     {
@@ -400,9 +415,9 @@ void PlayerController::OnContactBegin(physics2d::Collider2D& own, physics2d::Col
         PlaySfx(0, 1.0F);
         if (pickup != nullptr)
         {
-            if (auto* boosters = BoostersController::instance.Get())
+            if (auto* running = BoostersController::instance.Get())
             {
-                boosters->ActivateBoosterIngame(pickup->boosterID);
+                running->ActivateBoosterIngame(pickup->boosterID);
             }
             pickup->ApplyReposition();
         }

@@ -66,6 +66,10 @@ public:
     void RotateTowardsInput();
     void MoveTowardsInput(float extraSpeed = 1.0F);
     void ReduceBodyParts();
+    // Eats a touched food or ghost food (the item goes at once): false when it is neither or already eaten. Every
+    // `foodIntoBodypart`-th food (every ghost food) is a growth step of its score times `multiplier` parts, and
+    // sets `grew`.
+    bool EatFood(engine::GameObject& touched, int multiplier, bool& grew);
 
 protected:
     void Awake() override;
