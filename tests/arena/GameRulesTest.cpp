@@ -149,3 +149,44 @@ TEST_F(GameRulesTest, TheGameOfTheLastRestartHoldsAsManyObjectsAndListenersAsThe
 }
 
 } // namespace
+
+namespace
+{
+
+class LeaderboardTest : public arena_test::ArenaFixture
+{
+};
+
+TEST_F(LeaderboardTest, RanksLiveSnakesByLengthThenAgeAndTheCrownSitsOnTheFirst)
+{
+    LoadGame();
+    Frames(180); // the computer snakes are in
+    auto* board = coilrun::IngameLeaderboardManager::instance.Get();
+    board->UpdateLeaderboard();
+    ASSERT_GE(board->leaderboardItemData.size(), 10U);
+    for (std::size_t i = 1; i < board->leaderboardItemData.size(); ++i)
+    {
+        const auto& before = board->leaderboardItemData[i - 1];
+        const auto& after = board->leaderboardItemData[i];
+        EXPECT_TRUE(before.score > after.score || (before.score == after.score && before.created < after.created));
+    }
+    EXPECT_EQ(board->UIListItems[0].color, board->tierColors[0]);
+    EXPECT_EQ(board->UIListItems[3].color, board->defaultColor);
+    EXPECT_EQ(board->UIListItems[9].rank, 10);
+    auto* player = GameController::mainPlayerObject->GetComponent<coilrun::Snake>();
+    EXPECT_EQ(coilrun::IngameLeaderboardManager::playerRank, board->GetRankByObject(player));
+    EXPECT_EQ(GameController::playerScore, player->GetBodypartsCount());
+    Frame();
+    auto* crown = scenes.FindObjectOfType<coilrun::CrownController>();
+    ASSERT_NE(board->GetTopPlayer(), nullptr);
+    EXPECT_EQ(crown->target.Get(), board->GetTopPlayer());
+    // Placed in the update, before the snakes move in their late update.
+    EXPECT_NEAR(crown->gameObject().transform().position().x, board->GetTopPlayer()->transform().position().x, 0.2F);
+    // The dead are skipped at once.
+    auto* top = board->GetTopPlayer()->GetComponent<coilrun::Snake>();
+    top->Die();
+    board->UpdateLeaderboard();
+    EXPECT_EQ(board->GetRankByObject(top), -1);
+}
+
+} // namespace

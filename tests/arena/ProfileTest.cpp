@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "ArenaFixture.hpp"
+#include "arena/coilrun/bots/BotController.hpp"
 #include "arena/coilrun/profile/ArenaPrefs.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "platform/engine/StoredSettings.hpp"
@@ -86,6 +88,68 @@ TEST(GameoverPanelTest, PrizeCoinsByPlacing)
     {
         EXPECT_EQ(coilrun::GameoverPanel::PrizeCoins(c.score, c.rank), c.coins) << c.score << " at " << c.rank;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+class PanelTest : public arena_test::ArenaFixture
+{
+protected:
+    coilrun::GameoverPanel& Show(int score, int rank)
+    {
+        coilrun::GameController::playerScore = score;
+        coilrun::IngameLeaderboardManager::playerRank = rank;
+        engine::GameObject& object = scenes.CreateGameObject("panel");
+        object.SetActive(false);
+        auto* panel = object.AddComponent<coilrun::GameoverPanel>();
+        object.SetActive(true);
+        Frame();
+        return *panel;
+    }
+};
+
+TEST_F(PanelTest, ExperienceLevelAndBarAfterAGame)
+{
+    coilrun::ArenaPrefs::SetInt("PlayerCurrentXP", 180);
+    coilrun::ArenaPrefs::SetInt("SavedBestScore", 10);
+    coilrun::GameoverPanel& panel = Show(10, 2);
+    EXPECT_EQ(panel.currentLevelUI, "2");
+    EXPECT_EQ(panel.xpUI, "230/500");
+    EXPECT_FLOAT_EQ(panel.xpBarFill, 0.46F);
+    EXPECT_EQ(panel.prizeCoinUI, "34");
+    EXPECT_EQ(coilrun::ArenaPrefs::GetInt("PlayerCoins"), 34);
+    Frames(120);
+    EXPECT_FALSE(panel.newBestShown) << "a tie is no new best";
+    EXPECT_EQ(coilrun::ArenaPrefs::GetInt("SavedBestScore"), 10);
+}
+
+TEST_F(PanelTest, TenthPlaceGainsSixtyAndANewBestShowsItsBadgeLater)
+{
+    coilrun::GameoverPanel& panel = Show(12, 10);
+    EXPECT_EQ(panel.xpGained, 60);
+    EXPECT_EQ(coilrun::ArenaPrefs::GetInt("SavedBestScore"), 12);
+    Frames(80);
+    EXPECT_FALSE(panel.newBestShown);
+    Frames(20);
+    EXPECT_TRUE(panel.newBestShown);
+}
+
+TEST_F(PanelTest, EliminationShowsTheLiveComputerSnakesPlusOne)
+{
+    coilrun::ArenaPrefs::SetInt("GameModeID", 4);
+    coilrun::GameController::gameModeID = 4;
+    auto* spawner = scenes.CreateGameObject("spawner").AddComponent<coilrun::BotSpawner>();
+    for (int i = 0; i < 7; ++i)
+    {
+        spawner->AddBot(scenes.CreateGameObject("Bot"));
+    }
+    coilrun::GameoverPanel& panel = Show(5, 3);
+    EXPECT_TRUE(panel.battleRoyaleLayout);
+    EXPECT_EQ(panel.battleRoyaleRankUI, "8");
+    EXPECT_EQ(panel.xpGained, 50);
 }
 
 } // namespace

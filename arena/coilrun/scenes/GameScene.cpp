@@ -153,6 +153,7 @@ void GameScene::Build(engine::SceneManager& scenes)
     scenes.CreateGameObject("NicknameGenerator").AddComponent<NicknameGenerator>()->nicknameParent =
         &scenes.CreateGameObject("Nicknames");
     scenes.CreateGameObject("Leaderboard").AddComponent<IngameLeaderboardManager>();
+    scenes.CreateGameObject("Crown").AddComponent<CrownController>();
 
     engine::GameObject& foods = scenes.CreateGameObject("Foods");
     engine::GameObject& spawnerObject = scenes.CreateGameObject("FoodSpawner");

@@ -131,6 +131,41 @@ engine::GameObject* IngameLeaderboardManager::GetTopPlayer() const
     return top != nullptr ? &top->gameObject() : nullptr;
 }
 
+// --- crown
+
+void CrownController::OnEnable()
+{
+    IngameLeaderboardManager::OnLeaderboardUpdated.Add(
+        IngameLeaderboardManager::LeaderboardUpdated(this, &CrownController::UpdateCrownStatus));
+}
+
+void CrownController::OnDisable()
+{
+    IngameLeaderboardManager::OnLeaderboardUpdated.Remove(
+        IngameLeaderboardManager::LeaderboardUpdated(this, &CrownController::UpdateCrownStatus));
+}
+
+void CrownController::UpdateCrownStatus()
+{
+    ++crownStatusUpdateCounter;
+    const auto* board = IngameLeaderboardManager::instance.Get();
+    target = board != nullptr ? board->GetTopPlayer() : nullptr;
+}
+
+void CrownController::Update()
+{
+    engine::Transform& transform = gameObject().transform();
+    if (engine::GameObject* wearer = target.Get())
+    {
+        transform.SetPosition(wearer->transform().position());
+        const float h = wearer->transform().localScale().x * scaleUpRatio;
+        transform.SetLocalScale({h, h, 1});
+        return;
+    }
+    gameObject().SetParent(nullptr, true);
+    transform.SetPosition({200, 200, 0});
+}
+
 // --- end panel
 
 void GameoverPanel::Awake()

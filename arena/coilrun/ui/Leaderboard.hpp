@@ -107,3 +107,23 @@ public:
 };
 
 } // namespace coilrun
+
+namespace coilrun
+{
+
+// A crown over the snake at the top of the leaderboard; out of view without one.
+class CrownController : public engine::Component
+{
+public:
+    engine::ObjectRef<engine::GameObject> target;
+    int crownStatusUpdateCounter = 0;
+    float scaleUpRatio = 1.02F;
+    void UpdateCrownStatus();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
+} // namespace coilrun
