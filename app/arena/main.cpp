@@ -22,6 +22,8 @@
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/ui/Graphics.hpp"
+#include "platform/uikit/Stage.hpp"
 #include "platform/uikit/UiScript.hpp"
 
 namespace
@@ -219,17 +221,49 @@ int main(int argc, char** argv)
         coilrun::ArenaPrefs::GetInt("SoundState") == 1 || !coilrun::ArenaPrefs::HasKey("SoundState");
 
     uikit::UiScript script;
-    script.AddAction({"click", false,
-                      [&scenes](std::string_view path, std::string_view) -> uikit::UiScript::Outcome
-                      {
-                          engine::GameObject* found = scenes.Find(path);
-                          auto* button = found != nullptr ? found->GetComponent<coilrun::PanelButton>() : nullptr;
-                          if (button == nullptr)
-                          {
-                              return uikit::UiScript::Outcome::NotFound;
-                          }
-                          return button->Click() ? uikit::UiScript::Outcome::Done : uikit::UiScript::Outcome::Failed;
-                      }});
+    // Object paths (GameObject::Find) name on-screen parts; their elements take the clicks and touches.
+    script.SetResolver(
+        [&scenes](std::string_view path) -> uikit::Element*
+        {
+            engine::GameObject* found = scenes.Find(path);
+            const auto* part = found != nullptr ? found->GetComponent<ui::Graphic>() : nullptr;
+            return part != nullptr ? part->element() : nullptr;
+        });
+    const auto touch = [&script](uikit::TouchEvent::Phase phase)
+    {
+        return [&script, phase](std::string_view path, std::string_view argument) -> uikit::UiScript::Outcome
+        {
+            uikit::Element* element = script.Resolve(path);
+            if (element == nullptr)
+            {
+                return uikit::UiScript::Outcome::NotFound;
+            }
+            const uikit::Rect rect = element->globalRect();
+            uikit::TouchEvent event;
+            event.phase = phase;
+            event.position = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+            if (phase == uikit::TouchEvent::Phase::Move)
+            {
+                // "move:path:dx,dy": the offset from the part's centre.
+                const std::size_t comma = argument.find(',');
+                try
+                {
+                    event.position.x += std::stof(std::string(argument.substr(0, comma)));
+                    event.position.y +=
+                        comma == std::string_view::npos ? 0.0F : std::stof(std::string(argument.substr(comma + 1)));
+                }
+                catch (const std::exception&)
+                {
+                    return uikit::UiScript::Outcome::Failed;
+                }
+            }
+            return uikit::Stage::Instance().Dispatch(event, element).delivered ? uikit::UiScript::Outcome::Done
+                                                                               : uikit::UiScript::Outcome::Failed;
+        };
+    };
+    script.AddAction({"down", false, touch(uikit::TouchEvent::Phase::Begin)});
+    script.AddAction({"move", true, touch(uikit::TouchEvent::Phase::Move)});
+    script.AddAction({"up", false, touch(uikit::TouchEvent::Phase::End)});
     for (const bool press : {true, false})
     {
         script.AddAction({press ? "press" : "release", false,

@@ -46,6 +46,23 @@ with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
     assert int(facts.group(1)) > 25, "bots died and were replaced"
     assert 540 <= int(facts.group(3)) <= 660, facts.group(0)
 
+with tempfile.TemporaryDirectory() as c:
+    folder = Path(c)
+    (folder / "ok.txt").write_text("1:press:Space\n5:down:Canvas/BoostButton\n6:up:Canvas/BoostButton\n"
+                                   "30:release:Space\n")
+    (folder / "bad.txt").write_text("1:jump:x\n")
+    (folder / "missing.txt").write_text("3:click:Canvas/NoSuchButton\n")
+    done = subprocess.run([arena, "--headless", "--seed", "7", "--autoplay", "--settings", str(folder / "s.json"),
+                           "--script", str(folder / "ok.txt"), "--max-seconds", "130"],
+                          capture_output=True, text=True, timeout=600)
+    assert done.returncode == 0 and "ui-script: line 2: down Canvas/BoostButton" in done.stderr, done.stderr[-2000:]
+    bad = subprocess.run([arena, "--headless", "--script", str(folder / "bad.txt")], capture_output=True, text=True,
+                         timeout=60)
+    assert bad.returncode == 2 and "unknown action 'jump'" in bad.stderr, (bad.returncode, bad.stderr)
+    missing = subprocess.run([arena, "--headless", "--script", str(folder / "missing.txt")], capture_output=True,
+                             text=True, timeout=60)
+    assert missing.returncode == 1 and "NoSuchButton" in missing.stderr, (missing.returncode, missing.stderr[-500:])
+
 bad = subprocess.run([arena, "--headless", "--seed", "x"], capture_output=True, text=True, timeout=60)
 assert bad.returncode == 2 and "--seed" in bad.stderr, (bad.returncode, bad.stderr)
 bad = subprocess.run([arena, "--headless", "--frobnicate"], capture_output=True, text=True, timeout=60)

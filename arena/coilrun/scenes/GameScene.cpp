@@ -5,6 +5,7 @@
 #include "arena/coilrun/game/GameController.hpp"
 #include "arena/coilrun/items/FoodSpawner.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
+#include "arena/coilrun/ui/Controls.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "arena/coilrun/ui/NicknameGenerator.hpp"
 #include "platform/engine/Camera.hpp"
@@ -107,6 +108,22 @@ void GameScene::Build(engine::SceneManager& scenes)
     eliminationGroup.SetActive(false);
     engine::GameObject& joystick = scenes.CreateGameObject("Joystick", &canvas);
     joystick.SetActive(false);
+    auto* stick = joystick.AddComponent<IngameJoystick>();
+    stick->SetRect(0, 0, 640, 720);
+    engine::GameObject& helper = scenes.CreateGameObject("JoystickPositionController");
+    helper.SetTag("JoystickPositionController");
+    helper.AddComponent<JoystickPositionController>()->ingameJoystick = stick;
+    scenes.CreateGameObject("BoostButton", &canvas).AddComponent<SpeedBoostController>()->SetRect(1100, 600, 120, 80);
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        engine::GameObject& button = scenes.CreateGameObject("BoosterButton-" + std::to_string(kind), &canvas);
+        auto* booster = button.AddComponent<BoosterButtonController>();
+        booster->boosterID = kind;
+        booster->SetRect(1150, 100 + 110 * static_cast<float>(kind), 100, 100);
+        booster->amountUI = scenes.CreateGameObject("Amount", &button).AddComponent<ui::Text>();
+        booster->boosterFillUI = scenes.CreateGameObject("Fill", &button).AddComponent<ui::Image>();
+        booster->boosterIconCanvasGroup = scenes.CreateGameObject("Icon", &button).AddComponent<ui::CanvasGroup>();
+    }
 
     engine::GameObject& sound = scenes.CreateGameObject("SfxPlayer");
     sound.AddComponent<SfxPlayer>()->output = &HeadlessSfx();
@@ -120,20 +137,22 @@ void GameScene::Build(engine::SceneManager& scenes)
     controller->scoreGroup = &scoreGroup;
     controller->eliminationGroup = &eliminationGroup;
     controller->joystickController = &joystick;
-    engine::GameObject& again = scenes.CreateGameObject("PlayAgain", &panel);
-    again.AddComponent<PanelButton>()->onClick = []
+    auto* again = scenes.CreateGameObject("PlayAgain", &panel).AddComponent<ui::Button>();
+    again->SetRect(440, 400, 200, 80);
+    again->onClick = []
     {
-        if (auto* c = GameController::instance.Get())
+        if (auto* current = GameController::instance.Get())
         {
-            c->Restart();
+            current->Restart();
         }
     };
-    engine::GameObject& menu = scenes.CreateGameObject("Menu", &panel);
-    menu.AddComponent<PanelButton>()->onClick = []
+    auto* menu = scenes.CreateGameObject("Menu", &panel).AddComponent<ui::Button>();
+    menu->SetRect(660, 400, 200, 80);
+    menu->onClick = []
     {
-        if (auto* c = GameController::instance.Get())
+        if (auto* current = GameController::instance.Get())
         {
-            c->LoadMenu();
+            current->LoadMenu();
         }
     };
     if (GameController::gameModeID == 4)

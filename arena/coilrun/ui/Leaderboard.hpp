@@ -89,28 +89,6 @@ protected:
 namespace coilrun
 {
 
-// An on-screen choice of the end panel ("PlayAgain", "Menu"): what a click runs.
-class PanelButton : public engine::Component
-{
-public:
-    std::function<void()> onClick;
-    bool interactable = true;
-    bool Click()
-    {
-        if (!interactable || !onClick || !gameObject().activeInHierarchy())
-        {
-            return false;
-        }
-        onClick();
-        return true;
-    }
-};
-
-} // namespace coilrun
-
-namespace coilrun
-{
-
 // A crown over the snake at the top of the leaderboard; out of view without one.
 class CrownController : public engine::Component
 {
