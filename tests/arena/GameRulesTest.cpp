@@ -190,3 +190,30 @@ TEST_F(LeaderboardTest, RanksLiveSnakesByLengthThenAgeAndTheCrownSitsOnTheFirst)
 }
 
 } // namespace
+
+namespace
+{
+
+class CheatKeysTest : public arena_test::ArenaFixture
+{
+};
+
+TEST_F(CheatKeysTest, DevelopmentKeysNeedTheStoredCheatSettingButNineAlwaysWorks)
+{
+    LoadGame();
+    engine::GameObject* canvas = GameController::instance->mainCanvas.Get();
+    for (const int cheats : {0, 1})
+    {
+        coilrun::ArenaPrefs::SetInt("EditorCheats", cheats);
+        driver.GetInput().QueuePress(engine::KeyCode::U);
+        driver.GetInput().QueuePress(engine::KeyCode::Digit9);
+        Frame();
+        driver.GetInput().QueueRelease(engine::KeyCode::U);
+        driver.GetInput().QueueRelease(engine::KeyCode::Digit9);
+        Frame();
+        EXPECT_EQ(coilrun::ArenaPrefs::GetInt("AvailableBoosterByID0"), cheats * 3) << cheats;
+        EXPECT_EQ(canvas->activeSelf(), cheats == 1) << "9 toggles the canvas in every build";
+    }
+}
+
+} // namespace

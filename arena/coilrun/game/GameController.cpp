@@ -205,6 +205,29 @@ void GameController::Update()
         {
             Restart();
         }
+        constexpr engine::KeyCode BoosterKeys[] = {engine::KeyCode::U, engine::KeyCode::I, engine::KeyCode::O,
+                                                   engine::KeyCode::P};
+        for (int kind = 0; kind < 4; ++kind)
+        {
+            if (input->GetKeyDown(BoosterKeys[kind]))
+            {
+                BoostersController::IncreaseBoosterAmountByType(kind, 3);
+            }
+        }
+        if (input->GetKeyDown(engine::KeyCode::S))
+        {
+            if (auto* shaker = CameraShaker::instance.Get())
+            {
+                shaker->ShakeCo(1.2F, 0.5F);
+            }
+        }
+        if (input->GetKeyDown(engine::KeyCode::Digit1))
+        {
+            for (auto* bot : gameObject().manager().FindObjectsOfType<BotController>())
+            {
+                bot->isCrazy = true;
+            }
+        }
         if (input->GetKeyDown(engine::KeyCode::D))
         {
             for (engine::GameObject* bot : gameObject().manager().FindGameObjectsWithTag("BotHead"))
