@@ -127,6 +127,8 @@ TEST_F(GameRulesTest, TheGameOfTheLastRestartHoldsAsManyObjectsAndListenersAsThe
     LoadGame();
     std::size_t live = 0;
     std::size_t listeners = 0;
+    std::size_t crowns = 0;
+    std::size_t buttons = 0;
     for (int game = 0; game < 11; ++game)
     {
         Frames(30);
@@ -134,10 +136,14 @@ TEST_F(GameRulesTest, TheGameOfTheLastRestartHoldsAsManyObjectsAndListenersAsThe
         {
             live = engine::ObjectRegistry::LiveCount();
             listeners = coilrun::Snake::OnUpdateLeaderboard.Count();
+            crowns = coilrun::IngameLeaderboardManager::OnLeaderboardUpdated.Count();
+            buttons = coilrun::BoostersController::OnBoosterAmountUpdateAction.Count();
         }
         else
         {
             EXPECT_EQ(coilrun::Snake::OnUpdateLeaderboard.Count(), listeners) << game;
+            EXPECT_EQ(coilrun::IngameLeaderboardManager::OnLeaderboardUpdated.Count(), crowns) << game;
+            EXPECT_EQ(coilrun::BoostersController::OnBoosterAmountUpdateAction.Count(), buttons) << game;
             EXPECT_NEAR(static_cast<double>(engine::ObjectRegistry::LiveCount()), static_cast<double>(live),
                         static_cast<double>(live) * 0.05)
                 << game;
@@ -146,6 +152,8 @@ TEST_F(GameRulesTest, TheGameOfTheLastRestartHoldsAsManyObjectsAndListenersAsThe
         Frames(2);
     }
     EXPECT_EQ(listeners, 1U);
+    EXPECT_EQ(crowns, 1U);
+    EXPECT_EQ(buttons, 4U);
 }
 
 } // namespace
