@@ -54,10 +54,18 @@ struct World
         driver.GetSettings().SetInt("GameModeID", 4);
         coilrun::GameScene::Register(scenes);
         scenes.LoadSceneAsync("Game");
-        for (int i = 0; i < 400; ++i)
+        // Held still while the spawner works, so that nothing dies before the count is full.
+        for (int i = 0; i < 300; ++i)
         {
             Frame();
+            coilrun::GameController::isGameStarted = false;
         }
+        auto* spawner = coilrun::BotSpawner::instance.Get();
+        while (spawner->GetAvailableBotsCount() < 80)
+        {
+            spawner->SpawnBotAt(coilrun::GameController::GetRandomPositionInMap());
+        }
+        coilrun::GameController::isGameStarted = true;
         for (auto* bot : scenes.FindObjectsOfType<coilrun::BotController>())
         {
             const int missing = 50 - bot->GetBodypartsCount();
@@ -70,8 +78,7 @@ struct World
                 bot->RemoveBodypart();
             }
         }
-        // Nothing ends or respawns while timed.
-        coilrun::GameController::canRespawnDeadBots = false;
+        Frame();
     }
 };
 
@@ -79,6 +86,7 @@ void BM_ArenaLogicFrame(benchmark::State& state)
 {
     World world;
     world.LoadElimination();
+    state.counters["snakesAtStart"] = static_cast<double>(coilrun::BotSpawner::instance->GetAvailableBotsCount());
     for (auto _ : state)
     {
         world.Frame();
@@ -86,7 +94,7 @@ void BM_ArenaLogicFrame(benchmark::State& state)
     state.counters["snakes"] = static_cast<double>(coilrun::BotSpawner::instance->GetAvailableBotsCount());
     state.counters["food"] = static_cast<double>(coilrun::FoodSpawner::instance->GetFoodsInScene());
 }
-BENCHMARK(BM_ArenaLogicFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ArenaLogicFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_EmptyFrame(benchmark::State& state)
 {

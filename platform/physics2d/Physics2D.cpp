@@ -23,7 +23,8 @@ constexpr std::int64_t MaxGridCells = 1 << 18;
 struct Snap
 {
     std::uint64_t id = 0;
-    engine::ObjectRef<Collider2D> ref;
+    // Cleared when the collider goes (Unregister), so never a freed one.
+    Collider2D* collider = nullptr;
     std::uint32_t layerBit = 0;
     Collider2D::Shape shape = Collider2D::Shape::Circle;
     bool source = false;
@@ -62,7 +63,8 @@ bool Finite(float value)
 
 struct World
 {
-    std::vector<std::pair<std::uint64_t, engine::ObjectRef<Collider2D>>> colliders; // id order
+    // Id order. A collider is listed from its Awake to its OnDestroy, which every destroyed component runs.
+    std::vector<std::pair<std::uint64_t, Collider2D*>> colliders;
     std::size_t dead = 0;
     std::uint64_t nextId = 1;
     std::vector<Snap> snaps; // id order
@@ -86,7 +88,7 @@ struct World
         {
             return;
         }
-        std::erase_if(colliders, [](const auto& entry) { return !entry.second; });
+        std::erase_if(colliders, [](const auto& entry) { return entry.second == nullptr; });
         dead = 0;
     }
 
@@ -98,9 +100,8 @@ struct World
             list.clear();
         }
         large.clear();
-        for (const auto& [id, ref] : colliders)
+        for (const auto& [id, collider] : colliders)
         {
-            Collider2D* collider = ref.Get();
             if (collider == nullptr || !collider->Participates())
             {
                 continue;
@@ -110,7 +111,7 @@ struct World
             const engine::Vector3 scale = transform.lossyScale();
             Snap snap;
             snap.id = id;
-            snap.ref = collider;
+            snap.collider = collider;
             snap.layerBit = 1U << static_cast<unsigned>(collider->gameObject().layer());
             snap.shape = collider->shape();
             snap.source = collider->contactSource();
@@ -290,7 +291,7 @@ struct World
         }
     }
 
-    const Snap* Find(std::uint64_t id) const
+    Snap* Find(std::uint64_t id)
     {
         const auto found = std::lower_bound(snaps.begin(), snaps.end(), id,
                                             [](const Snap& snap, std::uint64_t key) { return snap.id < key; });
@@ -391,23 +392,33 @@ float RayEntry(engine::Vector2 origin, engine::Vector2 direction, float length, 
 
 void Deliver(Collider2D& own, Collider2D& other)
 {
-    engine::GameObject& object = own.gameObject();
-    const std::size_t count = object.components().size();
-    for (std::size_t i = 0; i < count && i < object.components().size(); ++i)
+    // A listener may destroy anything, even at once: every round looks its objects up again.
+    const engine::ObjectRef<engine::GameObject> holder(&own.gameObject());
+    const engine::ObjectRef<Collider2D> ownRef(&own);
+    const engine::ObjectRef<Collider2D> otherRef(&other);
+    for (std::size_t i = 0;; ++i)
     {
-        engine::Component* component = object.components()[i].get();
+        engine::GameObject* object = holder.Get();
+        Collider2D* self = ownRef.Get();
+        Collider2D* touched = otherRef.Get();
+        if (object == nullptr || self == nullptr || touched == nullptr || i >= object->components().size() ||
+            !self->Participates() || !touched->Participates())
+        {
+            return;
+        }
+        engine::Component* component = object->components()[i].get();
         auto* listener = dynamic_cast<ContactListener*>(component);
-        if (listener == nullptr || !component->IsAlive() || !own.Participates() || !other.Participates())
+        if (listener == nullptr || !component->IsAlive())
         {
             continue;
         }
         try
         {
-            listener->OnContactBegin(own, other);
+            listener->OnContactBegin(*self, *touched);
         }
         catch (...)
         {
-            engine::LogCurrentException(fmt::format("OnContactBegin of a component on '{}' failed: ", object.name()));
+            engine::LogCurrentException(fmt::format("OnContactBegin of a component on '{}' failed: ", object->name()));
         }
     }
 }
@@ -433,7 +444,7 @@ std::uint64_t Physics2D::Register(Collider2D& collider)
 {
     World& world = TheWorld();
     const std::uint64_t id = world.nextId++;
-    world.colliders.emplace_back(id, engine::ObjectRef<Collider2D>(&collider));
+    world.colliders.emplace_back(id, &collider);
     return id;
 }
 
@@ -442,10 +453,14 @@ void Physics2D::Unregister(std::uint64_t id)
     World& world = TheWorld();
     const auto found = std::lower_bound(world.colliders.begin(), world.colliders.end(), id,
                                         [](const auto& entry, std::uint64_t key) { return entry.first < key; });
-    if (found != world.colliders.end() && found->first == id)
+    if (found != world.colliders.end() && found->first == id && found->second != nullptr)
     {
-        found->second.Reset();
+        found->second = nullptr;
         ++world.dead;
+    }
+    if (Snap* snap = world.Find(id))
+    {
+        snap->collider = nullptr;
     }
 }
 
@@ -488,15 +503,17 @@ void Physics2D::Step()
     {
         const Snap* a = world.Find(lower);
         const Snap* b = world.Find(higher);
-        Collider2D* first = a != nullptr ? a->ref.Get() : nullptr;
-        Collider2D* second = b != nullptr ? b->ref.Get() : nullptr;
+        Collider2D* first = a != nullptr ? a->collider : nullptr;
+        Collider2D* second = b != nullptr ? b->collider : nullptr;
         if (first == nullptr || second == nullptr || !first->Participates() || !second->Participates())
         {
             continue;
         }
         Deliver(*first, *second);
-        first = a->ref.Get();
-        second = b->ref.Get();
+        // A listener may have destroyed either (its snapshot entry is then cleared); the snapshot itself does not
+        // move during a step.
+        first = a->collider;
+        second = b->collider;
         if (first != nullptr && second != nullptr)
         {
             Deliver(*second, *first);
@@ -526,7 +543,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(engine::Vector2 centre, flo
     std::sort(hits.begin(), hits.end()); // snapshot order is id order
     for (const std::uint32_t i : hits)
     {
-        Collider2D* collider = world.snaps[i].ref.Get();
+        Collider2D* collider = world.snaps[i].collider;
         if (collider != nullptr && collider->Participates())
         {
             found.push_back(collider);
@@ -561,7 +578,7 @@ std::optional<RaycastHit2D> Physics2D::Raycast(engine::Vector2 origin, engine::V
                          {
                              return;
                          }
-                         Collider2D* collider = snap.ref.Get();
+                         Collider2D* collider = snap.collider;
                          if (collider == nullptr || !collider->Participates())
                          {
                              return;

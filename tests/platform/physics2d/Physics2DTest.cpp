@@ -21,6 +21,7 @@ class ContactLog : public engine::Component, public physics2d::ContactListener
 public:
     std::vector<std::string>* log = nullptr;
     bool switchOtherOff = false;
+    bool destroyBothAtOnce = false;
 
     void OnContactBegin(Collider2D& own, Collider2D& other) override
     {
@@ -28,6 +29,12 @@ public:
         if (switchOtherOff)
         {
             other.SetEnabled(false);
+        }
+        if (destroyBothAtOnce)
+        {
+            engine::SceneManager& scenes = own.gameObject().manager();
+            scenes.DestroyImmediate(&other.gameObject());
+            scenes.DestroyImmediate(&own.gameObject());
         }
     }
 };
@@ -100,6 +107,19 @@ TEST_F(Physics2DTest, AColliderSwitchedOffByAContactHearsNoMoreThatStep)
     first->gameObject().GetComponent<ContactLog>()->switchOtherOff = true;
     Physics2D::Step();
     EXPECT_EQ(log, (std::vector<std::string>{"first>food"}));
+}
+
+TEST_F(Physics2DTest, AListenerMayDestroyBothObjectsAtOnce)
+{
+    Collider2D* first = Make("first", 0, 0, true);
+    Make("food", 0.2F, 0);
+    Make("more", -0.2F, 0);
+    first->gameObject().GetComponent<ContactLog>()->destroyBothAtOnce = true;
+    Physics2D::Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first>food"}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 5, ~0U).size(), 1U) << "only 'more' is left";
+    Physics2D::Step();
+    EXPECT_EQ(Physics2D::ColliderCount(), 1U);
 }
 
 TEST_F(Physics2DTest, RaycastFindsTheNearestHitOnTheMask)
