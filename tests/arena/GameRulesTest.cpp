@@ -225,3 +225,35 @@ TEST_F(CheatKeysTest, DevelopmentKeysNeedTheStoredCheatSettingButNineAlwaysWorks
 }
 
 } // namespace
+
+namespace
+{
+
+class DeathTest : public arena_test::ArenaFixture
+{
+};
+
+TEST_F(DeathTest, ThePlayersDeathEndsEveryModeWithItsScoreAtThatMoment)
+{
+    for (const int mode : {1, 4})
+    {
+        coilrun::ArenaPrefs::SetInt("GameModeID", mode);
+        LoadGame();
+        Frames(70); // past one periodic leaderboard update
+        auto* player = GameController::mainPlayerObject->GetComponent<coilrun::PlayerController>();
+        player->AddBodypartCo(7);
+        const int length = player->GetBodypartsCount();
+        player->Die();
+        player->Die();
+        EXPECT_EQ(GameController::lastEnd, coilrun::GameEnd::Death) << mode;
+        EXPECT_EQ(GameController::playerScore, length) << mode;
+        EXPECT_GT(coilrun::IngameLeaderboardManager::playerRank, 0) << mode;
+        EXPECT_EQ(coilrun::GameScene::HeadlessSfx().Count(16), 1) << mode;
+        coilrun::GameScene::HeadlessSfx() = coilrun::RecordingSfx{};
+        GameController::instance->Restart();
+        Frames(2);
+        GameController::ResetProcessState();
+    }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "arena/coilrun/items/FoodSpawner.hpp"
 #include "arena/coilrun/profile/ArenaPrefs.hpp"
 #include "arena/coilrun/scenes/GameScene.hpp"
+#include "arena/coilrun/ui/Leaderboard.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
@@ -460,6 +461,11 @@ void PlayerController::Die()
     if (auto* sfx = SfxPlayer::instance.Get())
     {
         sfx->StopLoopedSfx(7);
+    }
+    // The placing and score as they stand at the death, not as the last periodic update left them.
+    if (auto* board = IngameLeaderboardManager::instance.Get())
+    {
+        board->UpdateLeaderboard();
     }
     Snake::Die();
     if (auto* controller = GameController::instance.Get())
