@@ -41,7 +41,26 @@ int Switch(std::vector<Systems::SystemBundle<Phase>>& list, std::type_index type
     return changed;
 }
 
+template <class Phase>
+bool AllOn(const std::vector<Systems::SystemBundle<Phase>>& list, std::type_index type)
+{
+    for (const auto& bundle : list)
+    {
+        if (!bundle.enable && std::type_index(typeid(*bundle.system)) == type)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool Systems::IsSystemEnable(SystemType tp) const
+{
+    return AllOn(mUpdateSystems, tp.type) && AllOn(mFixedUpdateSystems, tp.type) &&
+           AllOn(mLateUpdateSystems, tp.type) && AllOn(mFixedCleanupSystems, tp.type);
+}
 
 Systems& Systems::Add(std::shared_ptr<ISystem> system)
 {

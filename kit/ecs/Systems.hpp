@@ -89,6 +89,15 @@ public:
         SetSystemEnable(context, SystemTypeOf<T>(), enable);
     }
 
+    // Whether every system of exactly this class in the four update phases is switched on (true when there is
+    // none).
+    bool IsSystemEnable(SystemType tp) const;
+    template <std::derived_from<ISystem> T>
+    bool IsSystemEnable() const
+    {
+        return IsSystemEnable(SystemTypeOf<T>());
+    }
+
 private:
     std::vector<std::shared_ptr<IInitializeSystem>> mInitializeSystems;
     std::vector<std::shared_ptr<IShutDownSystem>> mShutDownSystems;

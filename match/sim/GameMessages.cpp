@@ -31,18 +31,7 @@ std::string_view NameOf(PlayerBehaviourType type)
 
 std::string_view NameOf(MatchBehaviourType type)
 {
-    switch (type)
-    {
-        case MatchBehaviourType::Init:
-            return "Init";
-        case MatchBehaviourType::Playing:
-            return "Playing";
-        case MatchBehaviourType::MatchEnd:
-            return "MatchEnd";
-        case MatchBehaviourType::MatchResult:
-            return "MatchResult";
-    }
-    return "?";
+    return MatchBehaviourTypeName(type);
 }
 
 std::string_view BoolText(bool value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/core/TypeName.hpp"
 #include "match/sim/StateChain.hpp"
@@ -16,6 +17,23 @@ enum class MatchBehaviourType : std::int32_t
     MatchEnd = 2,
     MatchResult = 3,
 };
+
+// "Init", "Playing", "MatchEnd", "MatchResult"; "?" for another value.
+constexpr std::string_view MatchBehaviourTypeName(MatchBehaviourType type)
+{
+    switch (type)
+    {
+        case MatchBehaviourType::Init:
+            return "Init";
+        case MatchBehaviourType::Playing:
+            return "Playing";
+        case MatchBehaviourType::MatchEnd:
+            return "MatchEnd";
+        case MatchBehaviourType::MatchResult:
+            return "MatchResult";
+    }
+    return "?";
+}
 
 // A link of the match's state chain; Next is the pending state.
 class MatchState final : public StateChain<MatchState>

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Object.hpp"
 #include "platform/engine/RoutineScheduler.hpp"
@@ -54,10 +56,25 @@ public:
     void StopCoroutine(Coroutine handle);
     void StopAllCoroutines();
 
+    // Calls by name on game time, owned by this component like its routines (they die with it, and
+    // StopAllCoroutines ends them too): once after `time` seconds, or first after `time` and then every
+    // `repeatRate` seconds (due times do not drift with the frame length; a rate of 0 or less calls once).
+    // Negative or non-finite times count as 0.
+    void Invoke(std::string name, float time, std::function<void()> call);
+    void InvokeRepeating(std::string name, float time, float repeatRate, std::function<void()> call);
+    // Ends every call by name of this component, or those of one name.
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+
 protected:
     Component() = default;
 
     virtual void Awake() {}
+    // After Awake when the object is active in the hierarchy, and whenever it becomes so; OnDisable when it
+    // stops being so, and before OnDestroy of an object destroyed while active.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
     virtual void Update() {}
@@ -71,7 +88,15 @@ private:
 
     RoutineScheduler* Scheduler() const;
 
+    struct Invocation
+    {
+        std::string name;
+        Coroutine handle;
+    };
+    void StartInvoke(std::string name, float time, float repeatRate, std::function<void()> call);
+
     GameObject* m_gameObject = nullptr;
+    std::vector<Invocation> m_invocations;
     bool m_started = false;
 };
 

@@ -1,12 +1,20 @@
 #include "platform/engine/EngineRuntime.hpp"
 
+#include "platform/physics2d/Physics2D.hpp"
+
 namespace engine
 {
 
 EngineRuntime::EngineRuntime(FrameDriver& driver, SceneManager& scenes) : m_driver(driver), m_scenes(scenes)
 {
-    m_hooks.push_back(driver.AddHook(FramePhase::QueuePump, [this] { m_scenes.BeginFrame(m_driver.GameTimeMs()); }));
-    m_hooks.push_back(driver.AddHook(FramePhase::FixedStep, [this] { m_scenes.RunFixedUpdate(); }));
+    m_hooks.push_back(driver.AddHook(FramePhase::QueuePump, [this]
+                                     { m_scenes.BeginFrame(m_driver.GameTimeMs(), m_driver.UnscaledTimeMs()); }));
+    m_hooks.push_back(driver.AddHook(FramePhase::FixedStep,
+                                     [this]
+                                     {
+                                         m_scenes.RunFixedUpdate();
+                                         physics2d::Physics2D::Step();
+                                     }));
     m_hooks.push_back(driver.AddHook(FramePhase::Update, [this] { m_scenes.RunUpdate(); }));
     m_hooks.push_back(driver.AddHook(FramePhase::LateUpdate, [this] { m_scenes.RunLateUpdate(); }));
     m_hooks.push_back(driver.AddHook(FramePhase::EndOfFrame, [this] { m_scenes.RunEndOfFrame(); }));

@@ -1,6 +1,7 @@
 #include "platform/engine/FrameDriver.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -12,6 +13,8 @@ namespace engine
 {
 namespace
 {
+FrameDriver* s_current = nullptr;
+
 void SleepThread(std::uint64_t ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -24,6 +27,10 @@ FrameDriver::FrameDriver(FakeClock& clock) : m_clock(clock), m_fakeClock(&clock)
 
 FrameDriver::~FrameDriver()
 {
+    if (s_current == this)
+    {
+        s_current = nullptr;
+    }
     if (SyncContext::Current() == &m_queue)
     {
         SyncContext::SetCurrent(nullptr);
@@ -64,6 +71,7 @@ void FrameDriver::Start()
         return;
     }
     m_started = true;
+    s_current = this;
     MainThread::Claim();
     SyncContext::SetCurrent(&m_queue);
     m_lastFrameMs = m_clock.NowMs();
@@ -96,7 +104,10 @@ bool FrameDriver::RunFrame()
     m_frameDeltaMs = now > m_lastFrameMs ? now - m_lastFrameMs : 0;
     m_lastFrameMs = now > m_lastFrameMs ? now : m_lastFrameMs;
     ++m_frameCount;
-    m_gameTimeMs += m_frameDeltaMs;
+    m_unscaledTimeMs += m_frameDeltaMs;
+    m_scaledDeltaUs = static_cast<std::uint64_t>(
+        std::llround(static_cast<double>(m_frameDeltaMs) * 1000.0 * static_cast<double>(m_timeScale)));
+    m_gameTimeUs += m_scaledDeltaUs;
     m_input.Latch(m_frameCount);
 
     m_queue.Drain();
@@ -130,22 +141,24 @@ bool FrameDriver::RunFrame()
 
 void FrameDriver::RunFixedSteps()
 {
-    m_accumulatorMs += m_frameDeltaMs;
-    const std::uint64_t due = m_accumulatorMs / m_fixedStepMs;
+    const std::uint64_t stepUs = std::uint64_t{m_fixedStepMs} * 1000U;
+    m_accumulatorUs += m_scaledDeltaUs;
+    const std::uint64_t due = m_accumulatorUs / stepUs;
     std::uint32_t steps = m_maxFixedSteps;
     if (due > m_maxFixedSteps)
     {
         // Capped: the whole steps that did not run are dropped, the fraction of a step is kept.
-        m_accumulatorMs %= m_fixedStepMs;
+        m_accumulatorUs %= stepUs;
     }
     else
     {
         steps = static_cast<std::uint32_t>(due);
-        m_accumulatorMs -= due * m_fixedStepMs;
+        m_accumulatorUs -= due * stepUs;
     }
     m_fixedStepsThisFrame = steps;
 
     const float fixedDeltaTime = FixedDeltaTime();
+    m_inFixedStep = true;
     for (std::uint32_t i = 0; i < steps; ++i)
     {
         ++m_fixedStepCount;
@@ -155,6 +168,7 @@ void FrameDriver::RunFixedSteps()
         }
         Hooks(FramePhase::FixedStep).Invoke();
     }
+    m_inFixedStep = false;
 }
 
 bool FrameDriver::Step(std::uint64_t ms)
@@ -273,9 +287,28 @@ bool FrameDriver::RemoveFocusHook(HookList::Token token)
     return m_focusHooks.Remove(token);
 }
 
+FrameDriver* FrameDriver::Current()
+{
+    return s_current;
+}
+
 float FrameDriver::DeltaTime() const
 {
+    return static_cast<float>(static_cast<double>(m_scaledDeltaUs) / 1e6);
+}
+
+float FrameDriver::UnscaledDeltaTime() const
+{
     return static_cast<float>(m_frameDeltaMs) / 1000.0F;
+}
+
+void FrameDriver::SetTimeScale(float scale)
+{
+    if (!std::isfinite(scale) || scale < 0.0F || scale > 100.0F)
+    {
+        throw std::invalid_argument("FrameDriver: the time scale must lie between 0 and 100");
+    }
+    m_timeScale = scale;
 }
 
 float FrameDriver::FixedDeltaTime() const
@@ -285,7 +318,7 @@ float FrameDriver::FixedDeltaTime() const
 
 double FrameDriver::GameTime() const
 {
-    return static_cast<double>(m_gameTimeMs) / 1000.0;
+    return static_cast<double>(m_gameTimeUs) / 1e6;
 }
 
 void FrameDriver::SetFixedStepMs(std::uint32_t ms)

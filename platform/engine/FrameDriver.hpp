@@ -41,7 +41,11 @@ struct HookToken
 // the frame, latch the input, then the phases QueuePump, FixedStep (zero or more times), Update, LateUpdate,
 // EndOfFrame. After the frame, a pending quit request runs the quit sequence.
 //
-// Fixed steps: each frame adds its delta to an accumulator and runs one fixed step per whole FixedStepMs in it,
+// Time scale: game time runs at the time scale (1 by default, 0 stops it) against the clock; the frame's scaled
+// delta is kept in microseconds, so slow motion loses no time to rounding. Fixed steps, routine waits and delayed
+// destroys run on game time; the unscaled time follows the clock.
+//
+// Fixed steps: each frame adds its scaled delta to an accumulator and runs one fixed step per whole FixedStepMs in it,
 // at most MaxFixedStepsPerFrame. When the cap cuts steps short, the whole steps beyond it are dropped (game time
 // in fixed steps then falls behind the clock instead of piling up work) and only the part below one step is
 // kept for the next frame.
@@ -104,18 +108,32 @@ public:
     HookList::Token AddFocusHook(HookList::Hook hook);
     bool RemoveFocusHook(HookList::Token token);
 
-    // Time facts, in whole milliseconds inside. Frame numbers start at 1: during (and after) the n-th frame
-    // FrameCount is n.
+    // The driver that started last and is still alive, or nullptr (what engine::Time reads).
+    static FrameDriver* Current();
+
+    // Time facts. Frame numbers start at 1: during (and after) the n-th frame FrameCount is n. FrameDeltaMs and
+    // UnscaledTimeMs follow the clock; GameTimeMs is the scaled game time.
     std::uint64_t FrameCount() const { return m_frameCount; }
     std::uint64_t FrameDeltaMs() const { return m_frameDeltaMs; }
-    std::uint64_t GameTimeMs() const { return m_gameTimeMs; }
+    std::uint64_t GameTimeMs() const { return m_gameTimeUs / 1000U; }
+    std::uint64_t GameTimeUs() const { return m_gameTimeUs; }
+    std::uint64_t UnscaledTimeMs() const { return m_unscaledTimeMs; }
+    std::uint64_t ScaledDeltaUs() const { return m_scaledDeltaUs; }
     std::uint32_t FixedStepMs() const { return m_fixedStepMs; }
     std::uint64_t FixedStepCount() const { return m_fixedStepCount; }
     std::uint32_t FixedStepsThisFrame() const { return m_fixedStepsThisFrame; }
-    // The same in seconds, for callers.
+    // The same in seconds, for callers: DeltaTime is scaled, UnscaledDeltaTime is not.
     float DeltaTime() const;
+    float UnscaledDeltaTime() const;
     float FixedDeltaTime() const;
     double GameTime() const;
+    // True while the fixed steps of a frame run.
+    bool InFixedStep() const { return m_inFixedStep; }
+
+    // How fast game time runs against the clock, from the next frame on: 0 (stopped) to 100. A value outside
+    // that range or not finite is refused with std::invalid_argument.
+    void SetTimeScale(float scale);
+    float TimeScale() const { return m_timeScale; }
 
     // The fixed step in milliseconds (> 0; 0 is refused with std::invalid_argument).
     void SetFixedStepMs(std::uint32_t ms);
@@ -157,8 +175,11 @@ private:
     std::uint64_t m_lastFrameMs = 0;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_frameDeltaMs = 0;
-    std::uint64_t m_gameTimeMs = 0;
-    std::uint64_t m_accumulatorMs = 0;
+    std::uint64_t m_gameTimeUs = 0;
+    std::uint64_t m_unscaledTimeMs = 0;
+    std::uint64_t m_scaledDeltaUs = 0;
+    std::uint64_t m_accumulatorUs = 0;
+    float m_timeScale = 1.0F;
     std::uint64_t m_fixedStepCount = 0;
     std::uint32_t m_fixedStepMs = DefaultFixedStepMs;
     std::uint32_t m_maxFixedSteps = DefaultMaxFixedStepsPerFrame;
@@ -171,6 +192,7 @@ private:
     bool m_inFrame = false;
     bool m_hasQuit = false;
     bool m_hasFocus = true;
+    bool m_inFixedStep = false;
 };
 
 } // namespace engine

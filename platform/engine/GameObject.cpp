@@ -37,6 +37,30 @@ bool GameObject::activeInHierarchy() const
     return true;
 }
 
+void GameObject::SetActive(bool active)
+{
+    if (active == m_activeSelf)
+    {
+        return;
+    }
+    const bool wasActive = activeInHierarchy();
+    m_activeSelf = active;
+    if (wasActive != activeInHierarchy() && !m_destroying)
+    {
+        m_manager->RunEnableChange(*this, active);
+    }
+}
+
+bool GameObject::SetLayer(int layer)
+{
+    if (layer < 0 || layer > 31)
+    {
+        return false;
+    }
+    m_layer = layer;
+    return true;
+}
+
 bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
 {
     if (parent == m_parent)

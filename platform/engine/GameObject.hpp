@@ -25,7 +25,7 @@ class SceneManager;
 // Active flag: an object is active in the hierarchy when it and every parent up the tree are active. The
 // components of an object that is not get no Start, FixedUpdate, Update or LateUpdate (a pending Start waits
 // until it is active again), its renderers are not drawn, and SceneManager::Find and the tag searches pass it
-// over. Awake, OnDestroy and routines do not depend on it.
+// over. Awake, OnDestroy and routines do not depend on it; OnEnable and OnDisable follow it.
 class GameObject final : public Object
 {
 public:
@@ -41,7 +41,13 @@ public:
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { m_activeSelf = active; }
+    // Changing the flag so that objects become active or inactive in the hierarchy calls OnEnable or OnDisable
+    // of their live components (this object first, then its subtree, parents before children).
+    void SetActive(bool active);
+
+    // The object's layer, 0 to 31 (0 until set); another value is refused (false, nothing changes).
+    int layer() const { return m_layer; }
+    bool SetLayer(int layer);
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
@@ -111,6 +117,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_serial;
     bool m_activeSelf = true;
+    int m_layer = 0;
     bool m_dontDestroyOnLoad = false;
     bool m_destroyPending = false;
     bool m_destroying = false;

@@ -46,6 +46,7 @@ struct ObjectDesc
     std::string name;
     std::string tag = "Untagged";
     bool active = true;
+    int layer = 0;
     Vector3 position;
     Vector3 rotation;
     Vector3 scale = Vector3::one;
@@ -84,6 +85,11 @@ public:
         }
         desc.tag = Fields::Text(json, "tag", where, "Untagged");
         desc.active = Fields::Flag(json, "active", where, true);
+        desc.layer = Fields::Int(json, "layer", where, 0);
+        if (desc.layer < 0 || desc.layer > 31)
+        {
+            throw Invalid(where, "layer is outside 0 to 31");
+        }
         desc.position = Vector(json, "position", where, Vector3::zero);
         desc.rotation = Vector(json, "rotation", where, Vector3::zero);
         desc.scale = Vector(json, "scale", where, Vector3::one);
@@ -278,6 +284,7 @@ void MakeObjects(SceneManager& scenes, const ObjectDesc& desc, GameObject* paren
     transform.SetLocalScale(desc.scale);
     object.SetTag(desc.tag);
     object.SetActive(desc.active);
+    object.SetLayer(desc.layer);
     made.push_back(Made{ObjectRef<GameObject>(&object), &desc});
     for (const ObjectDesc& child : desc.children)
     {

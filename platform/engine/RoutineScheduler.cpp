@@ -16,6 +16,7 @@ struct RoutineScheduler::Entry
     {
         NextFrame,
         Seconds,
+        RealSeconds,
         EndOfFrame,
         Operation,
     };
@@ -126,6 +127,10 @@ void RoutineScheduler::Advance(Entry& entry)
             case Yield::Kind::Seconds:
                 entry.wait = Entry::Wait::Seconds;
                 entry.resumeAtMs = m_nowMs + SecondsToMs(yielded.seconds());
+                return;
+            case Yield::Kind::RealSeconds:
+                entry.wait = Entry::Wait::RealSeconds;
+                entry.resumeAtMs = m_realMs + SecondsToMs(yielded.seconds());
                 return;
             case Yield::Kind::EndOfFrame:
                 entry.wait = Entry::Wait::EndOfFrame;
@@ -244,8 +249,14 @@ void RoutineScheduler::StopEverything()
 
 void RoutineScheduler::BeginFrame(std::uint64_t frame, std::uint64_t gameTimeMs)
 {
+    BeginFrame(frame, gameTimeMs, gameTimeMs);
+}
+
+void RoutineScheduler::BeginFrame(std::uint64_t frame, std::uint64_t gameTimeMs, std::uint64_t realtimeMs)
+{
     m_frame = frame;
     m_nowMs = gameTimeMs;
+    m_realMs = realtimeMs;
 }
 
 void RoutineScheduler::RunRoutinePhase()
@@ -268,6 +279,9 @@ void RoutineScheduler::RunRoutinePhase()
                 break;
             case Entry::Wait::Seconds:
                 ready = m_nowMs >= entry.resumeAtMs;
+                break;
+            case Entry::Wait::RealSeconds:
+                ready = m_realMs >= entry.resumeAtMs;
                 break;
             case Entry::Wait::Operation:
                 ready = entry.operation == nullptr || entry.operation->isDone();

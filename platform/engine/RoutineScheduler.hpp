@@ -30,7 +30,8 @@ private:
 //
 // - The first step runs inside Start.
 // - The routine phase (after the update phase) resumes, in start order, every routine whose wait is over:
-//   a plain yield waits one frame, WaitForSeconds until the frame's game time reaches the end of the wait, an
+//   a plain yield waits one frame, WaitForSeconds until the frame's game time reaches the end of the wait,
+//   WaitForSecondsRealtime the same on the clock's time, an
 //   operation until it is done. A routine started during a frame first resumes in the next frame's phase.
 // - The end-of-frame phase resumes the routines that yielded WaitForEndOfFrame in that frame (before the phase).
 // - A yielded routine is pushed and stepped at once; when it ends, the routine that yielded it goes on in the
@@ -54,8 +55,10 @@ public:
     void StopAll(ObjectId owner);
     void StopEverything();
 
-    // Frame bookkeeping, from the frame driver: the frame number and its game time in milliseconds.
+    // Frame bookkeeping, from the frame driver: the frame number, its game time (scaled) and the clock's time in
+    // milliseconds; without the clock's time it is the game time.
     void BeginFrame(std::uint64_t frame, std::uint64_t gameTimeMs);
+    void BeginFrame(std::uint64_t frame, std::uint64_t gameTimeMs, std::uint64_t realtimeMs);
     void RunRoutinePhase();
     void RunEndOfFramePhase();
 
@@ -76,6 +79,7 @@ private:
     std::uint64_t m_nextId = 1;
     std::uint64_t m_frame = 0;
     std::uint64_t m_nowMs = 0;
+    std::uint64_t m_realMs = 0;
     int m_stepDepth = 0;
     int m_passDepth = 0;
     bool m_inEndOfFrame = false;

@@ -125,6 +125,10 @@ Component* SceneManager::Attach(GameObject& object, std::unique_ptr<Component> c
     object.m_components.push_back(std::move(component));
     m_pendingStart.emplace_back(&added);
     Invoke(added, &Component::Awake, "Awake");
+    if (added.IsAlive() && object.IsAlive() && !object.m_destroying && object.activeInHierarchy())
+    {
+        Invoke(added, &Component::OnEnable, "OnEnable");
+    }
     const bool alive = added.IsAlive();
     ReleaseFreed();
     return alive ? &added : nullptr;
@@ -143,6 +147,41 @@ void SceneManager::Guarded(Component& component, const char* hookName, Call&& ca
         LogCurrentException(fmt::format("{} of a component on '{}' failed: ", hookName, component.name()));
     }
     --m_busy;
+}
+
+void SceneManager::RunEnableChange(GameObject& object, bool enabled)
+{
+    ++m_busy;
+    std::vector<ObjectRef<GameObject>> tree;
+    std::vector<GameObject*> todo{&object};
+    while (!todo.empty())
+    {
+        GameObject* next = todo.back();
+        todo.pop_back();
+        if (next != &object && !next->m_activeSelf)
+        {
+            continue;
+        }
+        tree.emplace_back(next);
+        todo.insert(todo.end(), next->m_children.rbegin(), next->m_children.rend());
+    }
+    const Hook hook = enabled ? &Component::OnEnable : &Component::OnDisable;
+    const char* name = enabled ? "OnEnable" : "OnDisable";
+    for (const auto& ref : tree)
+    {
+        GameObject* target = ref.Get();
+        for (std::size_t i = 0; target != nullptr && !target->m_destroying && i < target->m_components.size(); ++i)
+        {
+            Component* component = target->m_components[i].get();
+            if (component != nullptr && component->IsAlive())
+            {
+                Invoke(*component, hook, name);
+            }
+            target = ref.Get();
+        }
+    }
+    --m_busy;
+    ReleaseFreed();
 }
 
 void SceneManager::Invoke(Component& component, Hook hook, const char* hookName)
@@ -225,7 +264,14 @@ void SceneManager::DestroyNow(GameObject& root)
             Component* component = object->m_components[i].get();
             if (component != nullptr && component->IsAlive())
             {
-                Invoke(*component, &Component::OnDestroy, "OnDestroy");
+                if (object->activeInHierarchy())
+                {
+                    Invoke(*component, &Component::OnDisable, "OnDisable");
+                }
+                if (component->IsAlive())
+                {
+                    Invoke(*component, &Component::OnDestroy, "OnDestroy");
+                }
             }
             object = ref.Get();
         }
@@ -489,6 +535,7 @@ void SceneManager::Activate(LoadOperation& operation)
     ReleaseFreed();
     m_scenes.clear();
     m_scenes.push_back(std::make_unique<Scene>(*this, operation.sceneName));
+    m_levelLoadMs = m_gameTimeMs;
     Scene& scene = *m_scenes.front();
     for (const auto& survivor : survivors)
     {
@@ -521,9 +568,20 @@ void SceneManager::Activate(LoadOperation& operation)
 
 void SceneManager::BeginFrame(std::uint64_t gameTimeMs)
 {
+    BeginFrame(gameTimeMs, gameTimeMs);
+}
+
+void SceneManager::BeginFrame(std::uint64_t gameTimeMs, std::uint64_t realtimeMs)
+{
     ++m_frame;
     m_gameTimeMs = gameTimeMs;
-    m_routines.BeginFrame(m_frame, gameTimeMs);
+    m_routines.BeginFrame(m_frame, gameTimeMs, realtimeMs);
+}
+
+float SceneManager::TimeSinceLevelLoad() const
+{
+    const std::uint64_t since = m_gameTimeMs > m_levelLoadMs ? m_gameTimeMs - m_levelLoadMs : 0;
+    return static_cast<float>(static_cast<double>(since) / 1000.0);
 }
 
 void SceneManager::RunPendingStarts()

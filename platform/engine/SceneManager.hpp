@@ -107,7 +107,9 @@ public:
     RoutineScheduler& Routines() { return m_routines; }
 
     // --- frame phases, in the order the frame driver calls them
+    // The frame's game time (scaled) and the clock's time; without the second both are the game time.
     void BeginFrame(std::uint64_t gameTimeMs);
+    void BeginFrame(std::uint64_t gameTimeMs, std::uint64_t realtimeMs);
     void RunFixedUpdate();
     // Scene loads, pending Start calls, Update of every component, then the routine phase.
     void RunUpdate();
@@ -120,6 +122,8 @@ public:
     void RunApplicationFocus(bool hasFocus);
     std::uint64_t FrameCount() const { return m_frame; }
     std::uint64_t GameTimeMs() const { return m_gameTimeMs; }
+    // Seconds of game time since the active scene was loaded (since the first frame before any load).
+    float TimeSinceLevelLoad() const;
 
 private:
     friend class GameObject;
@@ -128,6 +132,9 @@ private:
     using Hook = void (Component::*)();
 
     Component* Attach(GameObject& object, std::unique_ptr<Component> component);
+    // OnEnable (or OnDisable) of the components of `object` and of its subtree down to objects whose own flag
+    // is off.
+    void RunEnableChange(GameObject& object, bool enabled);
     void Invoke(Component& component, Hook hook, const char* hookName);
     void RunPendingStarts();
     void Dispatch(Hook hook, const char* hookName);
@@ -165,6 +172,7 @@ private:
     std::uint64_t m_serial = 0;
     std::uint64_t m_frame = 0;
     std::uint64_t m_gameTimeMs = 0;
+    std::uint64_t m_levelLoadMs = 0;
     int m_busy = 0;
     bool m_playing = false;
 };

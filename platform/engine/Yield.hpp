@@ -12,8 +12,14 @@ namespace engine
 
 class IRoutine;
 
-// Wait instruction: resume once this many seconds of game time have passed since the wait began.
+// Wait instruction: resume once this many seconds of game time (scaled) have passed since the wait began.
 struct WaitForSeconds
+{
+    float seconds = 0.0f;
+};
+
+// Wait instruction: the same on the clock's time, whatever the time scale.
+struct WaitForSecondsRealtime
 {
     float seconds = 0.0f;
 };
@@ -33,6 +39,7 @@ public:
     {
         NextFrame,
         Seconds,
+        RealSeconds,
         EndOfFrame,
         Operation,
         Nested,
@@ -41,6 +48,7 @@ public:
     Yield() = default;
     Yield(std::nullptr_t) {}
     Yield(WaitForSeconds wait) : m_kind(Kind::Seconds), m_seconds(wait.seconds) {}
+    Yield(WaitForSecondsRealtime wait) : m_kind(Kind::RealSeconds), m_seconds(wait.seconds) {}
     Yield(WaitForEndOfFrame) : m_kind(Kind::EndOfFrame) {}
     Yield(std::shared_ptr<AsyncOperation> operation)
         : m_kind(operation ? Kind::Operation : Kind::NextFrame), m_operation(std::move(operation))

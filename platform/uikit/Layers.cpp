@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -14,19 +13,8 @@ namespace uikit
 namespace
 {
 
-constexpr std::array<std::string_view, Layers::Count> LayerNames{"Default", "UI"};
-
-std::uint64_t KeyOf(const engine::GameObject& object)
-{
-    const engine::ObjectId id = object.Id();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
-
-std::unordered_map<std::uint64_t, int>& ObjectLayers()
-{
-    static std::unordered_map<std::uint64_t, int> s_layers;
-    return s_layers;
-}
+constexpr std::array<std::string_view, Layers::Count> LayerNames{"Default", "UI", "Minimap", "",      "",
+                                                                 "",        "",   "",        "Snake", "Food"};
 
 } // namespace
 
@@ -47,20 +35,17 @@ std::string_view Layers::LayerToName(int layer)
     return layer >= 0 && layer < Count ? LayerNames[static_cast<std::size_t>(layer)] : std::string_view();
 }
 
-void Layers::SetLayer(const engine::GameObject& object, int layer)
+void Layers::SetLayer(engine::GameObject& object, int layer)
 {
-    if (layer < 0 || layer >= Count)
+    if (!object.SetLayer(layer))
     {
         engine::Log::Error(fmt::format("Layers--layer {} is outside 0 to {}", layer, Count - 1));
-        return;
     }
-    ObjectLayers()[KeyOf(object)] = layer;
 }
 
 int Layers::GetLayer(const engine::GameObject& object)
 {
-    const auto found = ObjectLayers().find(KeyOf(object));
-    return found != ObjectLayers().end() ? found->second : 0;
+    return object.layer();
 }
 
 } // namespace uikit

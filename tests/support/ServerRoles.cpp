@@ -666,7 +666,9 @@ MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : Mat
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Script script)
     : m_script(std::move(script)), m_frames(std::make_unique<FrameSide>(m_script)), m_peer(constants)
 {
-    m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+    TcpTestPeer::Options options = WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); });
+    options.NeverHandshake = m_script.Silent;
+    m_peer.Configure(options);
     m_udp.SetHandler([this](const UdpTestPeer::Datagram& datagram) { OnDatagram(datagram); });
     m_thread = std::thread([this] { Run(); });
 }
@@ -709,15 +711,135 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTes
     if (packet.Id == GameJoinREQ::kMessageID && m_admitted.load())
     {
         auto ack = std::make_unique<GameJoinACK>();
+        ack->Code = static_cast<ErrCode>(m_script.JoinCode);
         ack->SelfPlayerIndex = m_script.SelfPlayerIndex;
         ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
         ack->UDPToken = m_script.UDPToken;
         ack->Seed = m_script.Seed;
         ack->FrameRate = m_script.FrameRate;
-        m_joined.fetch_add(1);
+        ack->MatchTime = m_script.MatchTime;
+        ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
+        ack->LeaderTeamId = m_script.LeaderTeamId;
+        ack->MapId = m_script.MapId;
+        ack->FoodTypeId = m_script.FoodTypeId;
+        ack->IsFirst = m_joined.fetch_add(1) == 0;
+        if (!ack->IsFirst && m_script.RejoinUDPToken != 0)
+        {
+            ack->UDPToken = m_script.RejoinUDPToken;
+        }
+        std::lock_guard lock(m_countsMutex);
+        m_reportsThisJoin = 0;
+        m_completedThisJoin = false;
         return ack;
     }
+    return AnswerMatch(packet);
+}
+
+namespace
+{
+template <class T>
+bool DecodeBody(const TcpTestPeer::Packet& packet, T& msg)
+{
+    kest::InputBitstream iss;
+    iss.Init(std::span<const std::uint8_t>(packet.Body));
+    return msg.Unmarshal(iss);
+}
+} // namespace
+
+std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerMatch(const TcpTestPeer::Packet& packet)
+{
+    using namespace kest::proto;
+    std::lock_guard lock(m_countsMutex);
+    if (packet.Id == GameLoadProgressREQ::kMessageID)
+    {
+        ++m_counts.Progress;
+        GameLoadProgressREQ report;
+        if (!DecodeBody(packet, report) || report.Progress < 100)
+        {
+            return nullptr;
+        }
+        ++m_reportsThisJoin;
+        // A client reports 100 twice on a first start: the load completes once per join.
+        if (m_script.NoCompletion || m_completedThisJoin ||
+            m_reportsThisJoin < static_cast<std::size_t>(std::max(1, m_script.ExpectedPlayers)))
+        {
+            return nullptr;
+        }
+        m_completedThisJoin = true;
+        ++m_counts.Completed;
+        auto completed = std::make_unique<GameLoadCompletedACK>();
+        const bool rejoin = m_joined.load() > 1;
+        completed->Status =
+            rejoin ? static_cast<MatchGameStatus>(m_script.RejoinStatus) : MatchGameStatus::LoadCompleted;
+        completed->StartFrameId = 1;
+        const std::int32_t latest = LatestFrame();
+        completed->CurrentFrameId = latest > 0 ? latest : 1;
+        return completed;
+    }
+    if (packet.Id == GameReadyACK::kMessageID)
+    {
+        ++m_counts.Ready;
+        if (LatestFrame() == 0)
+        {
+            StartFrames(1);
+        }
+        return nullptr;
+    }
+    if (packet.Id == CheckFSyncStateACK::kMessageID)
+    {
+        ++m_counts.Checks;
+        CheckFSyncStateACK check;
+        auto report = std::make_unique<ReportFSyncHashACK>();
+        std::uint32_t sum = 0;
+        if (DecodeBody(packet, check))
+        {
+            for (const std::int32_t value : check.CheckSum)
+            {
+                sum += static_cast<std::uint32_t>(value);
+            }
+            if (m_checks.size() < MaxHistory)
+            {
+                m_checks.emplace_back(check.FrameID, check.CheckSum);
+            }
+        }
+        // One client: its wrapping sum of the three values.
+        report->AllHash = {static_cast<std::int32_t>(sum)};
+        return report;
+    }
+    if (packet.Id == UploadClientStateACK::kMessageID)
+    {
+        ++m_counts.Uploads;
+    }
+    else if (packet.Id == CoinUpdateREQ::kMessageID)
+    {
+        ++m_counts.Coins;
+    }
+    else if (packet.Id == PlayerDeadREQ::kMessageID)
+    {
+        ++m_counts.Deaths;
+    }
+    else if (packet.Id == MatchTimeUpREQ::kMessageID)
+    {
+        ++m_counts.TimeUps;
+    }
+    else if (packet.Id == PlayerExitGameREQ::kMessageID)
+    {
+        ++m_counts.Exits;
+        return std::make_unique<PlayerExitGameACK>();
+    }
     return nullptr;
+}
+
+std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> MatchServerRole::Checks() const
+{
+    std::lock_guard lock(m_countsMutex);
+    return m_checks;
+}
+
+MatchServerRole::TcpCounts MatchServerRole::Counts() const
+{
+    std::lock_guard lock(m_countsMutex);
+    return m_counts;
 }
 
 std::vector<std::uint8_t> MatchServerRole::RelayFrame(const std::vector<std::uint8_t>& request)

@@ -267,6 +267,39 @@ public:
         std::vector<std::uint32_t> PlayerTokens;
         // The frame clock (milliseconds); null: the steady clock. It must outlive the role.
         const engine::IClock* FrameClock = nullptr;
+
+        // The TCP side: the rest of GameJoinACK (IsFirst is true on the first join only), the players whose load
+        // reports of 100 complete the load, and the knobs.
+        std::int32_t JoinCode = 0;
+        std::int32_t MatchTime = 120; // seconds
+        std::int32_t FSyncReportIntervalFrame = 0;
+        std::int64_t LeaderTeamId = 0;
+        std::int32_t MapId = 0;
+        std::int32_t FoodTypeId = 0;
+        std::int32_t ExpectedPlayers = 1;
+        // No handshake and no answer at all.
+        bool Silent = false;
+        // The load never completes.
+        bool NoCompletion = false;
+        // The load-completed status a rejoiner gets (4: Playing).
+        std::int32_t RejoinStatus = 4;
+        // The frame token a rejoin's GameJoinACK names; 0: UDPToken. Name it in PlayerTokens too, so that the
+        // frame side sends with it.
+        std::uint32_t RejoinUDPToken = 0;
+    };
+
+    // What the TCP side saw.
+    struct TcpCounts
+    {
+        std::size_t Progress = 0;  // load reports
+        std::size_t Completed = 0; // GameLoadCompletedACK sent
+        std::size_t Ready = 0;     // GameReadyACK
+        std::size_t Checks = 0;    // CheckFSyncStateACK
+        std::size_t Uploads = 0;   // UploadClientStateACK
+        std::size_t Coins = 0;     // CoinUpdateREQ
+        std::size_t Deaths = 0;    // PlayerDeadREQ
+        std::size_t TimeUps = 0;   // MatchTimeUpREQ
+        std::size_t Exits = 0;     // PlayerExitGameREQ
     };
 
     // Faults of the live frame stream, each counted in the datagrams of one player.
@@ -309,6 +342,9 @@ public:
     std::size_t Joined() const { return m_joined.load(); }
     std::size_t Relayed() const { return m_relayed.load(); }
     void SetFaults(TcpTestPeer::Options options);
+    TcpCounts Counts() const;
+    // The check messages received, in order: frame id and the three values.
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> Checks() const;
 
     // The datagram of a FrameDataACK holding one frame with the request's command; empty when the datagram is
     // no whole FrameDataREQ.
@@ -331,6 +367,8 @@ private:
     struct FrameSide;
 
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    // The match messages after the join.
+    std::unique_ptr<kest::proto::IProtoMessage> AnswerMatch(const TcpTestPeer::Packet& packet);
     void OnDatagram(const UdpTestPeer::Datagram& datagram);
     // Sends a live datagram to the player, with the reorder and duplicate faults; the frame side's lock held.
     void Emit(FramePlayer& player, std::vector<std::uint8_t> datagram);
@@ -342,6 +380,11 @@ private:
     std::atomic<bool> m_admitted{false};
     std::atomic<std::size_t> m_joined{0};
     std::atomic<std::size_t> m_relayed{0};
+    mutable std::mutex m_countsMutex;
+    TcpCounts m_counts;
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> m_checks;
+    std::size_t m_reportsThisJoin = 0;
+    bool m_completedThisJoin = false;
     std::atomic<bool> m_stop{false};
     std::unique_ptr<FrameSide> m_frames;
     UdpTestPeer m_udp;

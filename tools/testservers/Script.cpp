@@ -66,6 +66,19 @@ void Take(const json& section, const std::string& path, const char* key, std::st
     }
 }
 
+void Take(const json& section, const std::string& path, const char* key, bool& into)
+{
+    if (section.contains(key))
+    {
+        const json& value = section.at(key);
+        if (!value.is_boolean())
+        {
+            WrongKind(path + "." + key, "true or false", value);
+        }
+        into = value.get<bool>();
+    }
+}
+
 template <class I>
 requires std::is_integral_v<I>
 void Take(const json& section, const std::string& path, const char* key, I& into)
@@ -221,13 +234,27 @@ Script ReadScript(const json& root)
     ReadGame(game, script);
 
     const json& match = Section(root, "", "match");
-    OnlyKeys(match, "match", {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"});
+    OnlyKeys(match, "match",
+             {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", "JoinCode", "MatchTime",
+              "FSyncReportIntervalFrame", "LeaderTeamId", "MapId", "FoodTypeId", "ExpectedPlayers", "Silent",
+              "NoCompletion", "RejoinStatus", "RejoinUDPToken"});
     Take(match, "match", "GameID", script.Match.GameID);
     Take(match, "match", "Token", script.Match.Token);
     Take(match, "match", "UDPToken", script.Match.UDPToken);
     Take(match, "match", "SelfPlayerIndex", script.Match.SelfPlayerIndex);
     Take(match, "match", "Seed", script.Match.Seed);
     Take(match, "match", "FrameRate", script.Match.FrameRate);
+    Take(match, "match", "JoinCode", script.Match.JoinCode);
+    Take(match, "match", "MatchTime", script.Match.MatchTime);
+    Take(match, "match", "FSyncReportIntervalFrame", script.Match.FSyncReportIntervalFrame);
+    Take(match, "match", "LeaderTeamId", script.Match.LeaderTeamId);
+    Take(match, "match", "MapId", script.Match.MapId);
+    Take(match, "match", "FoodTypeId", script.Match.FoodTypeId);
+    Take(match, "match", "ExpectedPlayers", script.Match.ExpectedPlayers);
+    Take(match, "match", "Silent", script.Match.Silent);
+    Take(match, "match", "NoCompletion", script.Match.NoCompletion);
+    Take(match, "match", "RejoinStatus", script.Match.RejoinStatus);
+    Take(match, "match", "RejoinUDPToken", script.Match.RejoinUDPToken);
 
     CheckRoleReplies(game, script);
     return script;

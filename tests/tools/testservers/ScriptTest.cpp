@@ -100,7 +100,8 @@ TEST(ScriptTest, RoleSectionsTakeCheckedValues)
     const Script script = ReadScript(json::parse(R"({
         "login": {"Userid": "u", "ServerID": -2147483648, "ServerName": "S"},
         "game": {"GameToken": 9223372036854775807, "Name": "n"},
-        "match": {"GameID": 1, "Token": 4294967295, "UDPToken": 0, "FrameRate": 30}})"));
+        "match": {"GameID": 1, "Token": 4294967295, "UDPToken": 0, "FrameRate": 30, "JoinCode": 4,
+                  "Silent": true, "NoCompletion": false, "RejoinStatus": 3, "ExpectedPlayers": 2}})"));
     EXPECT_EQ(script.Login.Userid, "u");
     EXPECT_EQ(script.Login.ServerID, INT32_MIN);
     EXPECT_EQ(script.Login.ServerName, "S");
@@ -109,6 +110,17 @@ TEST(ScriptTest, RoleSectionsTakeCheckedValues)
     EXPECT_EQ(script.Game.Name, "n");
     EXPECT_EQ(script.Match.Token, UINT32_MAX);
     EXPECT_EQ(script.Match.FrameRate, 30);
+    EXPECT_EQ(script.Match.JoinCode, 4);
+    EXPECT_TRUE(script.Match.Silent);
+    EXPECT_FALSE(script.Match.NoCompletion);
+    EXPECT_EQ(script.Match.RejoinStatus, 3);
+    EXPECT_EQ(script.Match.ExpectedPlayers, 2);
+    EXPECT_EQ(script.Match.MatchTime, 120);
+}
+
+TEST(ScriptTest, AMatchSwitchMustBeTrueOrFalse)
+{
+    EXPECT_THROW(ReadScript(json::parse(R"({"match": {"Silent": 1}})")), std::exception);
 }
 
 // The body bytes of an EnterGameACK besides those of its Name.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+class StoredSettings;
+}
+
+namespace coilrun
+{
+
+// The arena's stored keys, each with its type, default and range, over the engine's stored settings. A value of
+// the wrong type or out of its range reads as the default (one warning per key per run; the stored value is not
+// rewritten). Every write is saved at once. Sums saturate at the int32 limits. Main thread only.
+class ArenaPrefs
+{
+public:
+    // The store used; nullptr makes every read give its default and every write do nothing.
+    static void Use(engine::StoredSettings* settings);
+    static engine::StoredSettings* Store();
+
+    static std::int32_t GetInt(std::string_view key);
+    static void SetInt(std::string_view key, std::int32_t value);
+    // value + amount, saturating, then stored.
+    static std::int32_t AddInt(std::string_view key, std::int64_t amount);
+    static std::string GetString(std::string_view key);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+
+    // "AvailableBoosterByID{0}".
+    static std::string BoosterKey(int boosterId);
+    // The number of skins "SelectedSkinID" may name.
+    static constexpr int SkinCount = 16;
+    // Forgets which keys already warned (a new run).
+    static void ResetWarnings();
+};
+
+// The experience levels.
+class XpManager
+{
+public:
+    static inline int baseXpReward = 50;
+    static int GetLevelByXP(std::int32_t currentXP);
+    static std::int32_t GetNextLevelXP(std::int32_t currentXP);
+};
+
+} // namespace coilrun

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/engine/SceneManager.hpp"
+
+namespace coilrun
+{
+
+class RecordingSfx;
+
+// The arena's objects, made in code: the scene "Game" and the objects its parts copy.
+class GameScene
+{
+public:
+    static constexpr int SnakeLayer = 8;
+    static constexpr int FoodLayer = 9;
+
+    // Registers the scene builders "Game" and "Menu" (an empty menu; the menu is its own screen).
+    static void Register(engine::SceneManager& scenes);
+    static void Build(engine::SceneManager& scenes);
+
+    // A snake's head: the player's (tag "PlayerHead", magnet circle) or a computer snake's ("BotHead", sensor).
+    static engine::GameObject& MakeHead(engine::SceneManager& scenes, bool player, const std::string& name,
+                                        engine::Vector3 position);
+    static engine::GameObject& MakeBodyPart(engine::SceneManager& scenes, const std::string& tag,
+                                            engine::Vector3 position);
+    // Where the scene's sounds go without a window.
+    static RecordingSfx& HeadlessSfx();
+    static engine::GameObject& MakeFood(engine::SceneManager& scenes, engine::GameObject* parent,
+                                        engine::Vector3 position);
+};
+
+} // namespace coilrun

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Color.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/uikit/Element.hpp"
+#include "platform/uikit/Events.hpp"
+
+namespace ui
+{
+
+// An on-screen part on a scene object: it owns one element under the toolkit's root (the scene's canvas), shown
+// while its object is active in the hierarchy and hit through the toolkit's one dispatch (uikit::Stage). The
+// window layer draws the element. Main thread only.
+class Graphic : public engine::Component
+{
+public:
+    uikit::Element* element() const { return m_element.Get(); }
+    // The element's place and size in the root's coordinates.
+    void SetRect(float x, float y, float width, float height);
+    engine::Color color = engine::Color::white;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Listeners of the element, once it exists.
+    virtual void Hook(uikit::Element& element) { static_cast<void>(element); }
+
+private:
+    uikit::ElementRef m_element;
+};
+
+class Text : public Graphic
+{
+public:
+    std::string text;
+    bool richText = false;
+};
+
+class Image : public Graphic
+{
+public:
+    std::string sprite;
+    // The filled part, 0 to 1 (clamped).
+    float fillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount);
+
+private:
+    float m_fillAmount = 1.0F;
+};
+
+// The opacity of a group of parts.
+class CanvasGroup : public engine::Component
+{
+public:
+    float alpha = 1.0F;
+};
+
+// A pressable part: click (a release of button 0 over it), pointer down and up with the button id.
+class Button : public Graphic
+{
+public:
+    bool interactable = true;
+    std::function<void()> onClick;
+    // Overridable: the default calls onPointerDown / onPointerUp.
+    virtual void OnPointerDown(const uikit::EventContext& event);
+    virtual void OnPointerUp(const uikit::EventContext& event);
+    std::function<void(int button)> onPointerDown;
+    std::function<void(int button)> onPointerUp;
+
+protected:
+    void Hook(uikit::Element& element) override;
+};
+
+// An on-screen stick: its input vector is the pointer's offset from the background's centre over (background
+// radius x handle range), clamped to length 1, zero inside the dead zone; each axis may snap.
+class Joystick : public Graphic
+{
+public:
+    enum class AxisOptions : std::uint8_t
+    {
+        Both = 0,
+        Horizontal = 1,
+        Vertical = 2,
+    };
+
+    float handleRange = 1.0F;
+    float deadZone = 0.1F;
+    bool snapX = false;
+    bool snapY = false;
+    AxisOptions axisOptions = AxisOptions::Both;
+
+    engine::Vector2 input() const { return m_input; }
+    float Horizontal() const { return snapX ? SnapFloat(m_input.x, AxisOptions::Horizontal) : m_input.x; }
+    float Vertical() const { return snapY ? SnapFloat(m_input.y, AxisOptions::Vertical) : m_input.y; }
+    bool pressed() const { return m_pressed; }
+    // The background (its centre and radius in the root's coordinates).
+    engine::Vector2 backgroundCentre;
+    float backgroundRadius = 64.0F;
+
+    // A value of the input snapped on `axis`: -1, 0 or 1 (with Both, the other axis's share decides a
+    // diagonal within 22.5 degrees of the axis).
+    float SnapFloat(float value, AxisOptions axis) const;
+
+    virtual void OnPointerDown(const uikit::EventContext& event);
+    virtual void OnDrag(const uikit::EventContext& event);
+    virtual void OnPointerUp(const uikit::EventContext& event);
+
+protected:
+    void Hook(uikit::Element& element) override;
+
+private:
+    engine::Vector2 m_input;
+    bool m_pressed = false;
+};
+
+} // namespace ui
