@@ -1,5 +1,6 @@
 // Keyed priority queue against the usual pairing of std::priority_queue with an unordered_map, at 8, 1,000 and
-// 100,000 entries: one enqueue plus one dequeue at steady size, and one removal by key plus its re-enqueue.
+// 100,000 entries: one enqueue plus one dequeue at steady size, and one removal by key plus its re-enqueue. Target:
+// BM_Keyed_RemoveByKey within 3x of BM_Baseline_EnqueueDequeue at every size (removal by key is logarithmic).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/CountingAllocator.hpp"
+#include "bench/RecordingReporter.hpp"
 
 #include "framework/core/CoroutineManager.hpp"
 #include "framework/core/IEnumeratorAwaitExtensions.hpp"
@@ -112,33 +112,19 @@ void BM_AwaiterRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_AwaiterRoundTrip);
 
-// Keeps each run's time per iteration, to print the routine phase against the virtual calls.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto routine = reporter.times.find("BM_RoutinePhase");
-    const auto virtuals = reporter.times.find("BM_VirtualCalls");
-    if (routine != reporter.times.end() && virtuals != reporter.times.end() && virtuals->second > 0)
+    const auto* routine = reporter.Find("BM_RoutinePhase");
+    const auto* virtuals = reporter.Find("BM_VirtualCalls");
+    if (routine != nullptr && virtuals != nullptr && virtuals->GetAdjustedRealTime() > 0)
     {
-        std::printf("routine phase / %d virtual calls: %.2f\n", RoutineCount, routine->second / virtuals->second);
+        std::fprintf(stderr, "routine phase / %d virtual calls: %.2f\n", RoutineCount,
+                     routine->GetAdjustedRealTime() / virtuals->GetAdjustedRealTime());
     }
     benchmark::Shutdown();
     return 0;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RecordingReporter.hpp"
 #include "net/wire/TCPSocket.hpp"
 
 namespace
@@ -68,56 +68,36 @@ BENCHMARK(BM_MoxEncrypt)->Arg(64)->Arg(1024)->Arg(32768);
 BENCHMARK(BM_MoxDecrypt)->Arg(64)->Arg(1024)->Arg(32768);
 BENCHMARK(BM_Memcpy)->Arg(64)->Arg(1024)->Arg(32768);
 
-// Keeps each run's bytes per second so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter
+// The ciphers' rates against memcpy, after the table (on stderr).
+void PrintRatios(const bench_support::RecordingReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    for (const char* size : {"64", "1024", "32768"})
     {
-        for (const Run& run : runs)
+        const double copy = reporter.Counter(std::string("BM_Memcpy/") + size, "bytes_per_second");
+        if (copy <= 0)
         {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-            {
-                m_rates[run.benchmark_name()] = it->second.value;
-            }
+            continue;
         }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        for (const char* size : {"64", "1024", "32768"})
+        for (const char* name : {"BM_MoxEncrypt", "BM_MoxDecrypt"})
         {
-            const auto copy = m_rates.find(std::string("BM_Memcpy/") + size);
-            if (copy == m_rates.end() || copy->second <= 0)
+            const double rate = reporter.Counter(std::string(name) + "/" + size, "bytes_per_second");
+            if (rate > 0)
             {
-                continue;
-            }
-            for (const char* name : {"BM_MoxEncrypt", "BM_MoxDecrypt"})
-            {
-                const auto it = m_rates.find(std::string(name) + "/" + size);
-                if (it != m_rates.end())
-                {
-                    std::printf("%s/%s: %.2f GB/s, %.3f of memcpy (targets: >= 1 GB/s, >= 0.0625)\n", name, size,
-                                it->second / 1e9, it->second / copy->second);
-                }
+                std::fprintf(stderr, "%s/%s: %.2f GB/s, %.3f of memcpy (targets: >= 1 GB/s, >= 0.0625)\n", name, size,
+                             rate / 1e9, rate / copy);
             }
         }
     }
-
-private:
-    std::map<std::string, double> m_rates;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,6 @@
-// Get+Release of a warm pool against new+delete of the same type, and a producer/consumer run on pool 3.
+// Get+Release of a warm pool against new+delete of the same type, on one thread and on four at once (each thread its
+// own items), and a producer/consumer run on pool 3. Target: SafePoolGetRelease at most 0.5x NewDelete on one
+// thread; the four-thread runs show that the pools do not serialise their users.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -48,6 +50,7 @@ void NewDelete(benchmark::State& state)
     }
 }
 BENCHMARK(NewDelete);
+BENCHMARK(NewDelete)->Threads(4);
 
 void PlainPoolGetRelease(benchmark::State& state)
 {
@@ -72,6 +75,7 @@ void SafePoolGetRelease(benchmark::State& state)
     }
 }
 BENCHMARK(SafePoolGetRelease);
+BENCHMARK(SafePoolGetRelease)->Threads(4);
 
 void HotfixPoolGetRelease(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Text.hpp"
 #include "platform/hotload/Host.hpp"
 #include "platform/uikit/Root.hpp"
 
@@ -35,11 +36,6 @@ App::ConfigLoader& Loader()
 engine::FrameDriver* Driver()
 {
     return hotload::Host::Driver();
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 char Lower(char c)
@@ -77,14 +73,7 @@ void App::ResetConfigLoader()
 
 LanguageType App::ParseLanguage(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
+    text = engine::Trim(text);
     static constexpr std::array<std::pair<std::string_view, LanguageType>, 7> Names{{
         {"ENGLISH", LanguageType::ENGLISH},
         {"KOREAN", LanguageType::KOREAN},

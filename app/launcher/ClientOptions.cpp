@@ -136,6 +136,13 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
         }
+        else if (flag == "--ui-script")
+        {
+            if (!path(options.uiScript))
+            {
+                return std::nullopt;
+            }
+        }
         else if (flag == "--frames")
         {
             const std::optional<std::string_view> text = value();
@@ -201,10 +208,13 @@ std::string ClientOptions::Usage()
         "  --realtime             pace frames by the wall clock (default: a simulated clock, as fast as possible)\n"
         "  --screen WxH           screen size (default 1920x1080)\n"
         "  --keys SCRIPT          key releases by frame, \"120:G,300:G\"\n"
+        "  --ui-script FILE       UI actions, a line FRAME:ACTION:PATH[:TEXT] (click, focusout, type), frames\n"
+        "                         counted from the first frame after the start-up\n"
         "  --module-digests FILE  SHA-256 list of the code modules (replaces the built-in list)\n"
         "  --dump-ui FILE         write the UI tree as JSON at exit\n"
         "  --help                 this text\n"
-        "exit: 0 after the frames or a quit, 1 when start-up fails, 2 on bad arguments\n",
+        "exit: 0 after the frames or a quit, 1 when start-up fails, 2 on bad arguments or a bad UI script,\n"
+        "      3 when a UI script line finds nothing or fails\n",
         DefaultFrames);
 }
 

@@ -15,7 +15,7 @@ namespace client
 
 // The command line of the client executable:
 //     client [--data DIR] [--persistent DIR] [--settings FILE] [--frames N] [--realtime] [--screen WxH]
-//            [--keys SCRIPT] [--module-digests FILE] [--dump-ui FILE] [--help]
+//            [--keys SCRIPT] [--ui-script FILE] [--module-digests FILE] [--dump-ui FILE] [--help]
 struct ClientOptions
 {
     static constexpr std::uint64_t DefaultFrames = 600;
@@ -26,6 +26,8 @@ struct ClientOptions
     std::filesystem::path settings;
     std::filesystem::path moduleDigests;
     std::filesystem::path dumpUi;
+    // UI actions by frame (uikit::UiScript); frames count from the first frame after the start-up.
+    std::filesystem::path uiScript;
     std::uint64_t frames = DefaultFrames; // 0: until the client quits
     bool realtime = false;
     int screenWidth = 1920;

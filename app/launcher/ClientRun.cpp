@@ -21,6 +21,7 @@
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TreeDump.hpp"
+#include "platform/uikit/UiScript.hpp"
 
 namespace client
 {
@@ -197,6 +198,34 @@ void PlaceLoader(engine::FrameDriver& driver, engine::SceneManager& scenes, cons
                    });
 }
 
+// The --ui-script lines, run after each frame's latch once the start-up is done: frame 1 of the script is the
+// first frame in which the application object has started. A line that finds nothing or fails ends the run.
+struct ScriptRun
+{
+    uikit::UiScript script;
+    std::uint64_t frame = 0;
+    bool failed = false;
+};
+
+void HookScript(engine::FrameDriver& driver, ScriptRun& run)
+{
+    driver.AddHook(engine::FramePhase::QueuePump,
+                   [&driver, &run]
+                   {
+                       if (run.failed || !hotload::Host::Started() || run.script.Finished())
+                       {
+                           return;
+                       }
+                       std::string failure;
+                       if (!run.script.RunFrame(++run.frame, failure))
+                       {
+                           engine::Log::Error(failure);
+                           run.failed = true;
+                           driver.RequestQuit();
+                       }
+                   });
+}
+
 // Runs frames until options.frames have run or the client quits; gives the number run.
 std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& options, engine::FakeClock& simulated)
 {
@@ -233,9 +262,10 @@ std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& option
 }
 
 // The end of the run: the UI dump when asked, the quit sequence and the closing line. Gives the exit code.
-int EndRun(engine::FrameDriver& driver, const ClientOptions& options, bool startUpFailed, std::uint64_t ran)
+int EndRun(engine::FrameDriver& driver, const ClientOptions& options, bool startUpFailed, bool scriptFailed,
+           std::uint64_t ran)
 {
-    int exitCode = startUpFailed ? 1 : 0;
+    int exitCode = startUpFailed ? 1 : (scriptFailed ? 3 : 0);
     if (!options.dumpUi.empty() && !uikit::TreeDump::SaveScreenshot(options.dumpUi))
     {
         exitCode = 1;
@@ -250,6 +280,12 @@ int EndRun(engine::FrameDriver& driver, const ClientOptions& options, bool start
 
 int RunClient(const ClientOptions& options, const ClientSetup& setup)
 {
+    ScriptRun script;
+    if (std::string error; !options.uiScript.empty() && !script.script.LoadFile(options.uiScript, error))
+    {
+        engine::Log::Error("client: " + error);
+        return 2;
+    }
     const std::optional<RunFolders> folders = PrepareFolders(options, setup);
     if (!folders)
     {
@@ -276,8 +312,12 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         engine::EngineRuntime engineRuntime(*driver, scenes);
         StartUpWatch watch;
         PlaceLoader(*driver, scenes, folders->data, runtime.get(), watch);
+        if (!options.uiScript.empty())
+        {
+            HookScript(*driver, script);
+        }
         const std::uint64_t ran = RunFrames(*driver, options, simulated);
-        exitCode = EndRun(*driver, options, watch.failed, ran);
+        exitCode = EndRun(*driver, options, watch.failed, script.failed, ran);
     }
     hotload::Host::SetDriver(nullptr);
     return exitCode;

@@ -29,7 +29,8 @@ inline constexpr std::string_view ModuleDigestsSetting = "ModuleDigests";
 // One run of the client, headless: the start scene's LoadDll boots the application from "common" of the data
 // folder, then frames run until options.frames have run or the client quits. Writes the UI dump when asked and
 // the line "client: ran N frames, top view <name or none>". Returns the exit code: 0 after the frames or a
-// quit, 1 when the start-up failed.
+// quit, 1 when the start-up failed, 2 when the --ui-script file is refused (before any frame), 3 when a line of
+// it finds nothing or fails (after the quit sequence).
 int RunClient(const ClientOptions& options, const ClientSetup& setup);
 
 } // namespace client

@@ -16,9 +16,11 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "match/flow/StandardGame.hpp"
+#include "match/sync/FrameBuffer.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
 #include "net/messaging/classic/MessageSystem.hpp"
+#include "net/wire/CipherConstants.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/hotload/Host.hpp"
@@ -33,17 +35,21 @@ engine::Component* CreateMessengerManager(engine::GameObject& gameObject)
     return gameObject.AddComponent<kest::messenger::MessengerManager>();
 }
 
-// The load step: the framework's start-up settings (the debug tag, the bundle scheme), then the class table.
-// A malformed setting raises engine::MalformedSetting and the module is not loaded.
+// The load step: the start-up settings of the framework (the debug tag, the bundle scheme) and of the network
+// layer (the packet cipher's constants), then the match's frame source for the frame messages, then the class
+// table. A malformed setting raises engine::MalformedSetting and the module is not loaded.
 void LoadHotFix()
 {
     if (engine::FrameDriver* driver = hotload::Host::Driver())
     {
         const engine::StoredSettings& settings = driver->GetSettings();
         const BundleScheme scheme = BundleSchemeSettings::Read(settings);
+        const kest::network::CipherConstants cipher = kest::network::CipherConstants::FromSettings(settings);
         JDebug::LoadTag(settings);
         ResourceManifest::SetScheme(scheme);
+        kest::network::CipherConstants::Install(cipher);
     }
+    FrameBuffer::InstallFrameSource();
     kest::ClassRegistry::RegisterModule(HotFixModuleName, HotFixClasses());
 }
 

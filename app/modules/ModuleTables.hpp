@@ -19,8 +19,9 @@ namespace client
 // "App" first (its creation joins the network layer to the lobby before the messenger manager wakes).
 //
 // Each module's load step registers its class table with kest::ClassRegistry; HotFix's first applies the
-// framework's start-up settings from the run's stored settings ("JDebugTag", "BundleScheme", "BundleKey"), and a
-// malformed one raises engine::MalformedSetting, so the module is not loaded and the start-up ends.
+// start-up settings from the run's stored settings ("JDebugTag", "BundleScheme", "BundleKey",
+// "NetCipherConstants"), and a malformed one raises engine::MalformedSetting, so the module is not loaded and the
+// start-up ends before anything connects; then it installs the match's frame source for the frame messages.
 inline constexpr std::string_view HotFixModuleName = "HotFix";
 inline constexpr std::string_view HotFix2ModuleName = "HotFix2";
 

@@ -28,11 +28,12 @@ public:
         Init(std::move(states), defaultState);
     }
 
-    // Builds the sub-state map (DuplicateKey for a class given twice), then changes to the default sub-state.
+    // Builds the sub-state map (DuplicateKey for a class given twice), then changes to the default sub-state. On a
+    // composite already built the current sub-state exits first and the replaced ones stay alive until the next
+    // Init (see detail::StateLevel::Init).
     void Init(std::vector<std::unique_ptr<IState>> states, std::type_index defaultState)
     {
-        m_states = detail::BuildStateMap(std::move(states));
-        CompositeState::ChangeState(defaultState);
+        m_level.Init(std::move(states), defaultState);
     }
 
     void OnEnter() override {}
@@ -40,33 +41,23 @@ public:
 
     void Update() override
     {
-        if (m_currentSubState != nullptr)
+        if (IState* current = m_level.Current())
         {
-            m_currentSubState->Update();
+            current->Update();
         }
     }
 
     void FixedUpdate() override
     {
-        if (m_currentSubState != nullptr)
+        if (IState* current = m_level.Current())
         {
-            m_currentSubState->FixedUpdate();
+            current->FixedUpdate();
         }
     }
 
     // Exits the current sub-state and enters the one of that class. A class without a sub-state raises
     // KeyNotFound and changes nothing.
-    virtual void ChangeState(std::type_index state)
-    {
-        IState& next = detail::FindState(m_states, state);
-        m_previousSubState = m_currentSubState;
-        if (m_previousSubState != nullptr)
-        {
-            m_previousSubState->OnExit();
-        }
-        m_currentSubState = &next;
-        m_currentSubState->OnEnter();
-    }
+    virtual void ChangeState(std::type_index state) { m_level.Change(state); }
 
     template <class S>
     void ChangeState()
@@ -79,8 +70,8 @@ public:
 
     T* Owner() const { return m_owner; }
     HierarchicalStateMachine<T>* Hsm() const { return m_hsm; }
-    IState* PreviousSubState() const { return m_previousSubState; }
-    IState* CurrentSubState() const { return m_currentSubState; }
+    IState* PreviousSubState() const { return m_level.Previous(); }
+    IState* CurrentSubState() const { return m_level.Current(); }
 
     // A slot for a pending sub-state; nothing here reads it.
     std::optional<std::type_index> subStateToChange;
@@ -88,9 +79,7 @@ public:
 private:
     T* m_owner;
     HierarchicalStateMachine<T>* m_hsm;
-    StateMap m_states;
-    IState* m_previousSubState = nullptr;
-    IState* m_currentSubState = nullptr;
+    detail::StateLevel m_level;
 };
 
 } // namespace client

@@ -35,26 +35,17 @@ public:
     // machine itself never raises it.
     mox::MulticastDelegate<void(const std::string&, const std::string&), true> StateChanged;
 
-    // Builds the state map (DuplicateKey for a class given twice), then changes to the default state.
+    // Builds the state map (DuplicateKey for a class given twice), then changes to the default state. On a machine
+    // already built the current state exits first and the replaced states stay alive until the next Init (see
+    // detail::StateLevel::Init).
     void Init(std::vector<std::unique_ptr<IState>> states, std::type_index defaultState)
     {
-        m_states = detail::BuildStateMap(std::move(states));
-        ChangeState(defaultState, defaultState);
+        m_level.Init(std::move(states), defaultState);
     }
 
     // Exits the current state and enters the one of that class (also when it is the current one). A class without
     // a state raises KeyNotFound and leaves the current and previous state as they were. subState is not used.
-    void ChangeState(std::type_index state, std::type_index /*subState*/)
-    {
-        IState& next = detail::FindState(m_states, state);
-        if (m_currentState != nullptr)
-        {
-            m_currentState->OnExit();
-        }
-        m_previousState = m_currentState;
-        m_currentState = &next;
-        m_currentState->OnEnter();
-    }
+    void ChangeState(std::type_index state, std::type_index /*subState*/) { m_level.Change(state); }
 
     template <class S, class Sub = S>
     void ChangeState()
@@ -62,23 +53,20 @@ public:
         ChangeState(std::type_index(typeid(S)), std::type_index(typeid(Sub)));
     }
 
-    void Update() { m_currentState->Update(); }
+    void Update() { m_level.Current()->Update(); }
 
     T* Owner() const { return m_owner; }
-    IState* CurrentState() const { return m_currentState; }
-    IState* PreviousState() const { return m_previousState; }
+    IState* CurrentState() const { return m_level.Current(); }
+    IState* PreviousState() const { return m_level.Previous(); }
     // The names of the current and previous state; empty when there is none.
-    std::string_view CurrentStateName() const { return m_currentState ? m_currentState->Name() : std::string_view(); }
-    std::string_view PreviousStateName() const
-    {
-        return m_previousState ? m_previousState->Name() : std::string_view();
-    }
+    std::string_view CurrentStateName() const { return NameOf(CurrentState()); }
+    std::string_view PreviousStateName() const { return NameOf(PreviousState()); }
 
 private:
+    static std::string_view NameOf(const IState* state) { return state ? state->Name() : std::string_view(); }
+
     T* m_owner;
-    StateMap m_states;
-    IState* m_currentState = nullptr;
-    IState* m_previousState = nullptr;
+    detail::StateLevel m_level;
 };
 
 } // namespace client

@@ -69,6 +69,56 @@ inline IState& FindState(const StateMap& map, std::type_index type)
     }
     return *it->second;
 }
+
+// One level of states with its current and previous state: the machine's top level, or a composite's sub-states.
+class StateLevel
+{
+public:
+    // Takes a new set of states and enters its default. The new map is built and its default found first
+    // (DuplicateKey, NullReference, KeyNotFound change nothing); then the current state exits while it is alive,
+    // the new map is taken and the default entered. The replaced states live until the next Init or the level's
+    // end, so the state left stays valid as PreviousState and a hook of it may re-initialise its own machine.
+    void Init(std::vector<std::unique_ptr<IState>> list, std::type_index defaultState)
+    {
+        StateMap states = BuildStateMap(std::move(list));
+        IState& next = FindState(states, defaultState);
+        if (m_current != nullptr)
+        {
+            m_current->OnExit();
+        }
+        m_retired = std::move(m_states);
+        m_states = std::move(states);
+        Enter(next);
+    }
+
+    // Exits the current state and enters the one of that class (also when it is the current one). A class without
+    // a state raises KeyNotFound and changes nothing.
+    void Change(std::type_index state)
+    {
+        IState& next = FindState(m_states, state);
+        if (m_current != nullptr)
+        {
+            m_current->OnExit();
+        }
+        Enter(next);
+    }
+
+    IState* Current() const { return m_current; }
+    IState* Previous() const { return m_previous; }
+
+private:
+    void Enter(IState& next)
+    {
+        m_previous = m_current;
+        m_current = &next;
+        next.OnEnter();
+    }
+
+    StateMap m_states;
+    StateMap m_retired;
+    IState* m_current = nullptr;
+    IState* m_previous = nullptr;
+};
 } // namespace detail
 
 } // namespace client

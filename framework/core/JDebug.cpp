@@ -20,7 +20,8 @@ std::mutex s_tagMutex;
 std::string s_tag(JDebug::DefaultTag);
 bool s_tagFixed = false;
 
-std::string FixedTag()
+// Fixes the tag for the rest of the run (LoadTag changes it no more) and gives it; every line does this first.
+std::string FixTag()
 {
     std::lock_guard lock(s_tagMutex);
     s_tagFixed = true;
@@ -30,7 +31,7 @@ std::string FixedTag()
 void Write(engine::LogLevel level, std::string_view message, const std::source_location& caller)
 {
     engine::Log::Write(level,
-                       fmt::format("{0}:{1}:{2}", FixedTag(), JDebug::CurrentClass(caller.function_name()), message));
+                       fmt::format("{0}:{1}:{2}", FixTag(), JDebug::CurrentClass(caller.function_name()), message));
 }
 
 // The text with every template argument list removed ("Foo<int>::Bar" -> "Foo::Bar").

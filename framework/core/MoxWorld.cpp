@@ -32,49 +32,12 @@ Registry& TheRegistry()
     return registry;
 }
 
-template <class I>
-void Compact(std::vector<I*>& list)
-{
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-}
-
 } // namespace
 
 MoxWorld::UpdateLists& MoxWorld::Lists()
 {
     static UpdateLists lists;
     return lists;
-}
-
-// Walks the systems that were in the list when the walk started, skipping those removed meanwhile.
-template <class I, class Call>
-void MoxWorld::Walk(std::vector<I*>& list, Call call)
-{
-    struct Guard
-    {
-        Guard() { ++Lists().walking; }
-        ~Guard() { EndWalk(); }
-    } guard;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i)
-    {
-        if (I* system = list[i])
-        {
-            call(*system);
-        }
-    }
-}
-
-void MoxWorld::EndWalk()
-{
-    UpdateLists& lists = Lists();
-    if (--lists.walking == 0 && lists.holes)
-    {
-        lists.holes = false;
-        Compact(lists.update);
-        Compact(lists.fixedUpdate);
-        Compact(lists.lateUpdate);
-    }
 }
 
 void MoxWorld::Awake()
@@ -135,20 +98,20 @@ void MoxWorld::LogDestroyFailure(std::string_view fullTypeName)
 void MoxWorld::Update(float deltaTime)
 {
     ENGINE_ASSERT_MAIN_THREAD();
-    Walk(Lists().update, [deltaTime](IUpdate& system) { system.OnUpdate(deltaTime); });
+    Lists().update.CallEach([deltaTime](IUpdate& system) { system.OnUpdate(deltaTime); });
     kest::TimerUtil::Tick();
 }
 
 void MoxWorld::FixedUpdate(float fixedDeltaTime)
 {
     ENGINE_ASSERT_MAIN_THREAD();
-    Walk(Lists().fixedUpdate, [fixedDeltaTime](IFixedUpdate& system) { system.OnFixedUpdate(fixedDeltaTime); });
+    Lists().fixedUpdate.CallEach([fixedDeltaTime](IFixedUpdate& system) { system.OnFixedUpdate(fixedDeltaTime); });
 }
 
 void MoxWorld::LateUpdate(float deltaTime)
 {
     ENGINE_ASSERT_MAIN_THREAD();
-    Walk(Lists().lateUpdate, [deltaTime](ILateUpdate& system) { system.OnLateUpdate(deltaTime); });
+    Lists().lateUpdate.CallEach([deltaTime](ILateUpdate& system) { system.OnLateUpdate(deltaTime); });
 }
 
 void MoxWorld::Destroy()
@@ -165,12 +128,7 @@ void MoxWorld::Destroy()
 void MoxWorld::ResetForTests()
 {
     Registry& registry = TheRegistry();
-    UpdateLists& lists = Lists();
-    lists.update.clear();
-    lists.fixedUpdate.clear();
-    lists.lateUpdate.clear();
-    lists.walking = 0;
-    lists.holes = false;
+    Lists() = UpdateLists{};
     registry.byType.clear();
     registry.ordered.clear();
     registry.owned.clear();

@@ -10,6 +10,7 @@
 
 #include "framework/core/ISystem.hpp"
 #include "framework/core/TypeName.hpp"
+#include "framework/core/UpdaterList.hpp"
 #include "platform/engine/MainThread.hpp"
 
 namespace mox::core
@@ -56,15 +57,15 @@ public:
             system.OnDeInitialize();
             if constexpr (std::derived_from<T, IUpdate>)
             {
-                RemoveFirst(Lists().update, static_cast<IUpdate*>(&system));
+                Lists().update.Remove(&system);
             }
             else if constexpr (std::derived_from<T, IFixedUpdate>)
             {
-                RemoveFirst(Lists().fixedUpdate, static_cast<IFixedUpdate*>(&system));
+                Lists().fixedUpdate.Remove(&system);
             }
             else if constexpr (std::derived_from<T, ILateUpdate>)
             {
-                RemoveFirst(Lists().lateUpdate, static_cast<ILateUpdate*>(&system));
+                Lists().lateUpdate.Remove(&system);
             }
         }
         catch (...)
@@ -89,13 +90,9 @@ public:
 private:
     struct UpdateLists
     {
-        std::vector<IUpdate*> update;
-        std::vector<IFixedUpdate*> fixedUpdate;
-        std::vector<ILateUpdate*> lateUpdate;
-        // While a walk runs, removed entries are left as null and the lists are compacted when it ends, so the
-        // walk neither skips nor repeats a system.
-        int walking = 0;
-        bool holes = false;
+        UpdaterList<IUpdate> update;
+        UpdaterList<IFixedUpdate> fixedUpdate;
+        UpdaterList<ILateUpdate> lateUpdate;
     };
 
     template <class T>
@@ -104,15 +101,15 @@ private:
         UpdateLists& lists = Lists();
         if constexpr (std::derived_from<T, IUpdate>)
         {
-            CheckPosition(lists.update.size(), UpdateOrderOf<T>());
+            CheckPosition(lists.update.Count(), UpdateOrderOf<T>());
         }
         else if constexpr (std::derived_from<T, IFixedUpdate>)
         {
-            CheckPosition(lists.fixedUpdate.size(), FixedUpdateOrderOf<T>());
+            CheckPosition(lists.fixedUpdate.Count(), FixedUpdateOrderOf<T>());
         }
         else if constexpr (std::derived_from<T, ILateUpdate>)
         {
-            CheckPosition(lists.lateUpdate.size(), LateUpdateOrderOf<T>());
+            CheckPosition(lists.lateUpdate.Count(), LateUpdateOrderOf<T>());
         }
 
         auto owned = std::make_unique<T>();
@@ -122,55 +119,25 @@ private:
 
         if constexpr (std::derived_from<T, IUpdate>)
         {
-            Insert(lists.update, static_cast<IUpdate*>(&system), UpdateOrderOf<T>());
+            lists.update.Insert(InsertPosition(UpdateOrderOf<T>()), &system);
         }
         else if constexpr (std::derived_from<T, IFixedUpdate>)
         {
-            Insert(lists.fixedUpdate, static_cast<IFixedUpdate*>(&system), FixedUpdateOrderOf<T>());
+            lists.fixedUpdate.Insert(InsertPosition(FixedUpdateOrderOf<T>()), &system);
         }
         else if constexpr (std::derived_from<T, ILateUpdate>)
         {
-            Insert(lists.lateUpdate, static_cast<ILateUpdate*>(&system), LateUpdateOrderOf<T>());
+            lists.lateUpdate.Insert(InsertPosition(LateUpdateOrderOf<T>()), &system);
         }
         return system;
     }
 
-    template <class I>
-    static void Insert(std::vector<I*>& list, I* system, int order)
+    // Order 0 appends; any other order is a list position at creation (checked before creation, and OnInitialize
+    // may have shortened the list since: the list then appends).
+    static std::size_t InsertPosition(int order)
     {
-        if (order == 0)
-        {
-            list.push_back(system);
-            return;
-        }
-        // The position was checked before creation; OnInitialize may have shortened the list since.
-        const std::size_t at = std::min(static_cast<std::size_t>(order), list.size());
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), system);
+        return order == 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(order);
     }
-
-    template <class I>
-    static void RemoveFirst(std::vector<I*>& list, I* system)
-    {
-        const auto it = std::find(list.begin(), list.end(), system);
-        if (it == list.end())
-        {
-            return;
-        }
-        UpdateLists& lists = Lists();
-        if (lists.walking > 0)
-        {
-            *it = nullptr;
-            lists.holes = true;
-        }
-        else
-        {
-            list.erase(it);
-        }
-    }
-
-    template <class I, class Call>
-    static void Walk(std::vector<I*>& list, Call call);
-    static void EndWalk();
 
     static UpdateLists& Lists();
     static ISystem* Find(std::type_index type);

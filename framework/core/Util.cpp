@@ -4,6 +4,8 @@
 #include <atomic>
 #include <charconv>
 
+#include "platform/engine/Text.hpp"
+
 namespace kest
 {
 
@@ -41,24 +43,6 @@ constexpr std::array<std::string_view, 24> PrDsubLabels = {
     "(没啥用)PrdOldC-重干2分",
 };
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -67,7 +51,7 @@ bool IsDigit(char c)
 // The text without a leading '+' when it has the decimal form (fraction and exponent as allowed); else empty.
 std::string_view DecimalForm(std::string_view text, bool allowFraction)
 {
-    text = Trim(text);
+    text = engine::Trim(text);
     std::string_view number = text;
     if (!text.empty() && text.front() == '+')
     {

@@ -30,9 +30,22 @@ ProfileMap& Profiles()
 }
 } // namespace
 
+TypeProfile::Counts TypeProfile::Totals() const
+{
+    Counts counts{NewTimes.load(), ReuseTime.load(), RecycleTimes.load()};
+    if (const SafeObjectPoolBase* pool = Pool.load())
+    {
+        const SafeObjectPoolBase::PendingCounts pending = pool->Pending();
+        counts.reuse += pending.reused;
+        counts.recycle += pending.recycled;
+    }
+    return counts;
+}
+
 std::int32_t TypeProfile::Diff() const
 {
-    return NewTimes.load() + ReuseTime.load() - RecycleTimes.load();
+    const Counts counts = Totals();
+    return counts.made + counts.reuse - counts.recycle;
 }
 
 std::string TypeProfile::StackInfoWhenNew() const
@@ -71,8 +84,9 @@ void TypeProfile::WriteNewStackLocked(std::int32_t newTimes)
 
 std::string TypeProfile::ToString() const
 {
-    return std::to_string(NewTimes.load()) + "(New) + " + std::to_string(ReuseTime.load()) +
-           "(Reuse) = " + std::to_string(RecycleTimes.load()) + "(Recycle)";
+    const Counts counts = Totals();
+    return std::to_string(counts.made) + "(New) + " + std::to_string(counts.reuse) +
+           "(Reuse) = " + std::to_string(counts.recycle) + "(Recycle)";
 }
 
 TypeProfile& SafeObjectPoolProfile::GetProfile(std::type_index type, std::string_view fullName)

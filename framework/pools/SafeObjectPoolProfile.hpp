@@ -22,6 +22,7 @@ class TypeProfile
 public:
     static constexpr std::int32_t LogLimit = 100;
 
+    // What the pool's threads counted and added here; Diff and ToString also count what they have not added yet.
     std::atomic<std::int32_t> NewTimes{0};
     std::atomic<std::int32_t> ReuseTime{0};
     std::atomic<std::int32_t> RecycleTimes{0};
@@ -41,6 +42,13 @@ public:
     std::string ToString() const;
 
 private:
+    struct Counts
+    {
+        std::int32_t made = 0;
+        std::int32_t reuse = 0;
+        std::int32_t recycle = 0;
+    };
+    Counts Totals() const;
     void WriteNewStackLocked(std::int32_t newTimes);
 
     mutable std::mutex m_stackGuard;

@@ -7,6 +7,7 @@ namespace client
 {
 
 class SafePooledObject;
+class SafeObjectPoolBase;
 
 // A safe pool, as its items see it.
 class ISafeObjectPool
@@ -52,6 +53,7 @@ private:
 
     ISafeObjectPool* m_owner = nullptr; // set once, before the item is first handed out
     std::atomic<bool> m_using{false};
+    std::atomic<const void*> m_handedOutBy{nullptr}; // the thread share of the pool that handed it out last
 };
 
 } // namespace client

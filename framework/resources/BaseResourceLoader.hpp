@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/AwaitOnce.hpp"
 #include "framework/core/Delegate.hpp"
 #include "framework/core/Errors.hpp"
 #include "framework/core/Task.hpp"
 #include "framework/resources/IResourceLoader.hpp"
-#include "platform/engine/SyncContext.hpp"
 
 namespace client
 {
@@ -173,42 +172,8 @@ public:
         return "pack1/" + std::string(path);
     }
 
-    // One co_await of the loader: gives the loader once it is complete. A frame destroyed while it waits is never
-    // resumed.
-    class Await
-    {
-    public:
-        explicit Await(BaseResourceLoader& loader) : m_loader(loader) {}
-        Await(const Await&) = delete;
-        Await& operator=(const Await&) = delete;
-        ~Await()
-        {
-            if (m_alive)
-            {
-                *m_alive = false;
-            }
-        }
-        bool await_ready() const { return m_loader.Awaiter.IsCompleted(); }
-        void await_suspend(std::coroutine_handle<> handle)
-        {
-            m_alive = std::make_shared<bool>(true);
-            m_loader.Awaiter.OnCompleted(
-                [handle, alive = m_alive]
-                {
-                    if (*alive)
-                    {
-                        *alive = false;
-                        handle.resume();
-                    }
-                });
-        }
-        BaseResourceLoader& await_resume() const { return m_loader.Awaiter.GetResult(); }
-
-    private:
-        BaseResourceLoader& m_loader;
-        std::shared_ptr<bool> m_alive;
-    };
-    Await operator co_await() { return Await(*this); }
+    // One co_await of the loader: gives the loader once it is complete (see AwaitOnce).
+    AwaitOnce<ResAwaiter<T>> operator co_await() { return AwaitOnce<ResAwaiter<T>>(Awaiter); }
 
     mox::MulticastDelegate<void(), true> AwaitCompleteAction;
     ResAwaiter<T> Awaiter;
@@ -232,20 +197,7 @@ void ResAwaiter<T>::OnCompleted(std::function<void()> continuation)
         continuation();
         return;
     }
-    engine::SyncContext* context = engine::SyncContext::Current();
-    awaitable->AwaitCompleteAction.Add(
-        [this, context, continuation = std::move(continuation)]
-        {
-            SetResult(*awaitable);
-            if (context != nullptr)
-            {
-                context->Post(continuation);
-            }
-            else
-            {
-                continuation();
-            }
-        });
+    ContinueOnCompletion(awaitable->AwaitCompleteAction, std::move(continuation), [this] { SetResult(*awaitable); });
 }
 
 // A holder of one piece of data; nothing uses it.

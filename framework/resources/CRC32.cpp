@@ -1,102 +1,21 @@
 #include "framework/resources/CRC32.hpp"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <fstream>
+#include <streambuf>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include <fmt/format.h>
 #include <zlib.h>
 
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Utf8.hpp"
 
 namespace client
 {
-namespace
-{
-
-// Appends the UTF-16LE units of the code point.
-void AppendUtf16(std::vector<std::uint8_t>& out, std::uint32_t cp)
-{
-    auto unit = [&](std::uint32_t u)
-    {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFFu));
-        out.push_back(static_cast<std::uint8_t>((u >> 8) & 0xFFu));
-    };
-    if (cp >= 0x10000u)
-    {
-        cp -= 0x10000u;
-        unit(0xD800u + (cp >> 10));
-        unit(0xDC00u + (cp & 0x3FFu));
-    }
-    else
-    {
-        unit(cp);
-    }
-}
-
-std::vector<std::uint8_t> Utf8ToUtf16Le(std::string_view text)
-{
-    constexpr std::uint32_t Replacement = 0xFFFDu;
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 2);
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t min = 0;
-        if (lead < 0x80u)
-        {
-            AppendUtf16(out, lead);
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0u) == 0xC0u)
-        {
-            length = 2;
-            cp = lead & 0x1Fu;
-            min = 0x80u;
-        }
-        else if ((lead & 0xF0u) == 0xE0u)
-        {
-            length = 3;
-            cp = lead & 0x0Fu;
-            min = 0x800u;
-        }
-        else if ((lead & 0xF8u) == 0xF0u)
-        {
-            length = 4;
-            cp = lead & 0x07u;
-            min = 0x10000u;
-        }
-        else
-        {
-            AppendUtf16(out, Replacement);
-            ++i;
-            continue;
-        }
-        std::size_t used = 1;
-        while (used < length && i + used < text.size() && (static_cast<std::uint8_t>(text[i + used]) & 0xC0u) == 0x80u)
-        {
-            cp = (cp << 6) | (static_cast<std::uint8_t>(text[i + used]) & 0x3Fu);
-            ++used;
-        }
-        if (used < length || cp < min || cp > 0x10FFFFu || (cp >= 0xD800u && cp <= 0xDFFFu))
-        {
-            AppendUtf16(out, Replacement);
-            i += used;
-            continue;
-        }
-        AppendUtf16(out, cp);
-        i += length;
-    }
-    return out;
-}
-
-} // namespace
 
 const std::array<std::uint32_t, 256>& CRC32::s_crcTable()
 {
@@ -140,39 +59,67 @@ std::uint32_t CRC32::CRC32_Bytes(std::string_view bytes)
 
 std::uint32_t CRC32::CRC32_String(std::string_view utf8)
 {
-    return CRC32_Bytes(std::span<const std::uint8_t>(Utf8ToUtf16Le(utf8)));
+    return CRC32_Bytes(std::span<const std::uint8_t>(engine::Utf16LeOf(utf8)));
 }
+
+namespace
+{
+// Reads a stream buffer's get area in place: the bytes it has read ahead and not handed out yet. (Members named
+// through a derived class may be applied to any stream buffer.)
+struct GetArea : std::streambuf
+{
+    static std::span<const std::uint8_t> Of(std::streambuf& buffer)
+    {
+        const char* begin = (buffer.*(&GetArea::gptr))();
+        const char* end = (buffer.*(&GetArea::egptr))();
+        if (begin == nullptr || end <= begin)
+        {
+            return {};
+        }
+        return {reinterpret_cast<const std::uint8_t*>(begin), static_cast<std::size_t>(end - begin)};
+    }
+
+    static void Consume(std::streambuf& buffer, std::size_t count)
+    {
+        while (count > 0)
+        {
+            const std::size_t step = std::min<std::size_t>(count, INT_MAX);
+            (buffer.*(&GetArea::gbump))(static_cast<int>(step));
+            count -= step;
+        }
+    }
+};
+} // namespace
 
 std::uint32_t CRC32::CRC32_Stream(std::istream& stream)
 {
-    // Reads go in StreamChunkBytes straight from the stream's buffer; the CRC runs over a few chunks at once, which
-    // zlib does much faster.
-    constexpr std::size_t ChunksPerRun = 64;
+    // The CRC runs over the stream buffer's own read-ahead, in place: no copy for a memory stream, one (the read
+    // into the buffer) for a file. A buffer without a read-ahead is read in chunks of StreamChunkBytes.
     std::streambuf* source = stream.rdbuf();
     if (source == nullptr || !stream.good())
     {
         return 0;
     }
-    std::vector<char> buffer(StreamChunkBytes * ChunksPerRun);
     std::uint32_t crc = 0;
-    bool more = true;
-    while (more)
+    std::array<char, StreamChunkBytes> chunk{};
+    while (source->sgetc() != std::char_traits<char>::eof())
     {
-        std::size_t filled = 0;
-        while (filled < buffer.size())
+        const std::span<const std::uint8_t> ahead = GetArea::Of(*source);
+        if (!ahead.empty())
         {
-            const std::streamsize got =
-                source->sgetn(buffer.data() + filled, static_cast<std::streamsize>(StreamChunkBytes));
-            if (got <= 0)
-            {
-                more = false;
-                stream.setstate(std::ios::eofbit);
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
+            crc = Update(crc, ahead);
+            GetArea::Consume(*source, ahead.size());
+            continue;
         }
-        crc = Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(buffer.data()), filled));
+        const std::streamsize got = source->sgetn(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (got <= 0)
+        {
+            break;
+        }
+        crc =
+            Update(crc, std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), static_cast<std::size_t>(got)));
     }
+    stream.setstate(std::ios::eofbit);
     return crc;
 }
 

@@ -24,7 +24,8 @@ public:
     static std::uint32_t CRC32_Bytes(std::string_view bytes);
     // Over the UTF-16 little-endian form of the UTF-8 text (two bytes a unit; a bad sequence counts as U+FFFD).
     static std::uint32_t CRC32_String(std::string_view utf8);
-    // Over the rest of the stream, read in chunks of StreamChunkBytes until a read gives nothing.
+    // Over the rest of the stream, until a read gives nothing: in place over the stream buffer's read-ahead, or in
+    // chunks of StreamChunkBytes from a buffer that keeps none.
     static std::uint32_t CRC32_Stream(std::istream& stream);
     // Over the whole file, read in chunks; 0 with one warning line naming the file when it can not be read.
     static std::uint32_t CRC32_File(const std::filesystem::path& filePath);

@@ -1,7 +1,6 @@
 #include "framework/resources/CustomAsyncOperation.hpp"
 
 #include "framework/core/Errors.hpp"
-#include "platform/engine/SyncContext.hpp"
 
 namespace client
 {
@@ -18,19 +17,7 @@ void SceneAwaiter::OnCompleted(std::function<void()> continuation)
         continuation();
         return;
     }
-    engine::SyncContext* noted = engine::SyncContext::Current();
-    awaitable->AwaitCompleteAction.Add(
-        [noted, continuation = std::move(continuation)]
-        {
-            if (noted != nullptr && noted != engine::SyncContext::Current())
-            {
-                noted->Post(continuation);
-            }
-            else
-            {
-                continuation();
-            }
-        });
+    ContinueOnCompletion(awaitable->AwaitCompleteAction, std::move(continuation));
 }
 
 const std::any& SceneAwaiter::GetResult() const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <any>
-#include <coroutine>
 #include <functional>
 #include <memory>
 
+#include "framework/core/AwaitOnce.hpp"
 #include "framework/core/Delegate.hpp"
 #include "platform/engine/AsyncOperation.hpp"
 
@@ -14,8 +14,8 @@ namespace client
 class CustomAsyncOperation;
 
 // Awaits a scene change. A continuation registered before completion runs when the change completes: posted to
-// the SyncContext that was current when it was registered if completion happens under another context, else
-// at once. The result is never set.
+// the SyncContext that was current when it was registered, when there was one, else directly. The result is never
+// set.
 class SceneAwaiter
 {
 public:
@@ -42,44 +42,13 @@ public:
 
     SceneAwaiter& GetAwaiter() { return awaiter; }
 
-    // One co_await of the change; a frame destroyed while it waits is never resumed.
-    class Await
-    {
-    public:
-        explicit Await(CustomAsyncOperation& operation) : m_operation(operation) {}
-        Await(const Await&) = delete;
-        Await& operator=(const Await&) = delete;
-        ~Await()
-        {
-            if (m_alive)
-            {
-                *m_alive = false;
-            }
-        }
-        bool await_ready() const { return m_operation.awaiter.IsCompleted(); }
-        void await_suspend(std::coroutine_handle<> handle)
-        {
-            m_alive = std::make_shared<bool>(true);
-            m_operation.awaiter.OnCompleted(
-                [handle, alive = m_alive]
-                {
-                    if (*alive)
-                    {
-                        *alive = false;
-                        handle.resume();
-                    }
-                });
-        }
-        void await_resume() const { (void)m_operation.awaiter.GetResult(); }
-
-    private:
-        CustomAsyncOperation& m_operation;
-        std::shared_ptr<bool> m_alive;
-    };
-    Await operator co_await() { return Await(*this); }
+    // One co_await of the change (see AwaitOnce); after it, Failed tells whether the change failed.
+    AwaitOnce<SceneAwaiter> operator co_await() { return AwaitOnce<SceneAwaiter>(awaiter); }
 
     std::shared_ptr<engine::AsyncOperation> AsyncOperation;
     bool IsCompleted = false;
+    // Set, before completion, on a change that could not finish (see SceneSystem).
+    bool Failed = false;
     mox::MulticastDelegate<void(), true> AwaitCompleteAction;
     SceneAwaiter awaiter;
 };

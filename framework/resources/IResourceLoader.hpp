@@ -33,7 +33,7 @@ public:
     virtual void Abort() = 0;
 
     // Whether the load ended in error.
-    virtual bool Failed() const { return false; }
+    virtual bool Failed() const = 0;
     // Takes the data of `cached` (a loader of the same class), recording `user` as taking it; false when the
     // data types differ.
     virtual bool AdoptData(IResourceLoader& cached, const void* user)

@@ -52,19 +52,8 @@ CustomAsyncOperation& SceneSystem::Begin(std::string name, bool local, IResource
     onCompletionCallback = onCompletion ? std::move(onCompletion) : [] {};
     onProgress = std::move(onProgressCallback);
     abLoadCompleted = false;
-    m_bundleFailed = false;
     loading = true;
-    if (resAbLoader != nullptr)
-    {
-        resAbLoader->OnErrorCallback().Add(
-            IResourceLoader::ErrorCallback::DelegateType(this, &SceneSystem::OnBundleError));
-    }
     return *op;
-}
-
-void SceneSystem::OnBundleError(IResourceLoader&)
-{
-    m_bundleFailed = true;
 }
 
 void SceneSystem::OnUpdate(float)
@@ -99,9 +88,10 @@ void SceneSystem::UpdateBundle()
         resAbLoader->Update();
         return;
     }
-    if (m_bundleFailed)
+    // Asked of the loader itself, so that one which failed before the change started counts too.
+    if (resAbLoader->Failed())
     {
-        Fail("its bundle did not load");
+        Fail(fmt::format("its bundle '{}' did not load", resAbLoader->FullPath()));
         return;
     }
     if (!abLoadCompleted)
@@ -134,7 +124,7 @@ void SceneSystem::Complete()
 {
     CustomAsyncOperation& finished = *op;
     finished.IsCompleted = true;
-    ReleaseLoader();
+    resAbLoader = nullptr;
     auto callback = std::exchange(onCompletionCallback, nullptr);
     loading = false;
     finished.AwaitCompleteAction.Invoke();
@@ -145,22 +135,13 @@ void SceneSystem::Fail(std::string_view reason)
 {
     engine::Log::Error(fmt::format("Scene change to '{}' failed: {}", sceneName, reason));
     CustomAsyncOperation& failed = *op;
-    ReleaseLoader();
+    resAbLoader = nullptr;
     onCompletionCallback = nullptr;
     onProgress = nullptr;
     loading = false;
+    failed.Failed = true;
     failed.IsCompleted = true;
     failed.AwaitCompleteAction.Invoke();
-}
-
-void SceneSystem::ReleaseLoader()
-{
-    if (resAbLoader != nullptr)
-    {
-        resAbLoader->OnErrorCallback().Remove(
-            IResourceLoader::ErrorCallback::DelegateType(this, &SceneSystem::OnBundleError));
-        resAbLoader = nullptr;
-    }
 }
 
 } // namespace client

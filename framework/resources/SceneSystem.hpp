@@ -19,9 +19,9 @@ namespace client
 // engine's scene loader) or a scene in an asset bundle (its bundle loaded first through a resource loader).
 // Progress and completion go to callbacks; the change can be awaited through the returned operation.
 //
-// A change that cannot finish (the bundle loader failed, the engine does not know the scene) ends with one
-// error line naming the scene: `loading` false, the operation completed (awaiters resume), the completion
-// callback not called.
+// A change that cannot finish (the bundle loader failed, before the change or during it; the engine does not know
+// the scene) ends with one error line naming the scene: `loading` false, the operation marked Failed and completed
+// (awaiters resume and can read Failed), the completion callback not called.
 class SceneSystem final : public mox::core::ISystem, public mox::core::IUpdate
 {
     MOX_TYPE_NAME(SceneSystem, "SceneSystem")
@@ -58,8 +58,6 @@ private:
     void ProgressOrFinish();
     void Complete();
     void Fail(std::string_view reason);
-    void ReleaseLoader();
-    void OnBundleError(IResourceLoader& loader);
 
     CustomAsyncOperation* op = nullptr;
     std::function<void()> onCompletionCallback;
@@ -70,7 +68,6 @@ private:
     std::string sceneName;
     bool loading = false;
 
-    bool m_bundleFailed = false;
     EngineLoader m_engineLoader;
     // Every operation handed out stays valid for the life of the system (scene changes are few).
     std::vector<std::unique_ptr<CustomAsyncOperation>> m_operations;

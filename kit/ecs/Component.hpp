@@ -37,3 +37,9 @@ protected:
 };
 
 } // namespace kest::tessel::ecs
+
+// The store's second name set: the same types under tessel::ecs.
+namespace tessel
+{
+namespace ecs = kest::tessel::ecs;
+} // namespace tessel

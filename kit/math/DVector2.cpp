@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "kit/math/VectorSmoothDamp.hpp"
+
 namespace kest::tessel
 {
 
@@ -270,36 +272,7 @@ template <KitPolicy P>
 DVector2T<P> DVector2T<P>::SmoothDamp(const DVector2T& current, const DVector2T& target, DVector2T& currentVelocity,
                                       DFloat smoothTime, DFloat maxSpeed, DFloat deltaTime)
 {
-    const DVector2T velocity = currentVelocity;
-    const DFloat s = DMathT<P>::Max(DFloat::FromMem(0x38D1B717u), smoothTime);
-    const DFloat omega = DFloat::two / s;
-    const DFloat k = omega * deltaTime;
-    const DFloat linear = DFloat::one + k;
-    const DFloat square = (DFloat::FromMem(0x3EF5C28Fu) * k) * k;
-    const DFloat firstTwo = linear + square;
-    const DFloat cube = ((DFloat::FromMem(0x3E70A3D7u) * k) * k) * k;
-    const DFloat e = DFloat::one / (firstTwo + cube);
-    const DVector2T offset = current - target;
-    const DVector2T change = ClampMagnitude(offset, maxSpeed * s);
-    const DVector2T goal = current - change;
-    const DFloat tx = (velocity.x + (change.x * omega)) * deltaTime;
-    const DFloat ty = (velocity.y + (change.y * omega)) * deltaTime;
-    const DFloat vx = (velocity.x - (tx * omega)) * e;
-    const DFloat vy = (velocity.y - (ty * omega)) * e;
-    currentVelocity = DVector2T(vx, vy);
-    const DFloat ox = goal.x + ((change.x + tx) * e);
-    const DFloat oy = goal.y + ((change.y + ty) * e);
-    DVector2T output(ox, oy);
-    const DVector2T toTarget = target - current;
-    const DVector2T past = output - target;
-    if (Dot(toTarget, past) > DFloat::zero)
-    {
-        output = target;
-        const DFloat rx = (target.x - target.x) / deltaTime;
-        const DFloat ry = (target.y - target.y) / deltaTime;
-        currentVelocity = DVector2T(rx, ry);
-    }
-    return output;
+    return VectorSmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 template <KitPolicy P>

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "kit/math/VectorSmoothDamp.hpp"
+
 #include "kit/math/DQuaternion.hpp"
 
 namespace kest::tessel
@@ -336,40 +338,7 @@ template <KitPolicy P>
 DVector3T<P> DVector3T<P>::SmoothDamp(const DVector3T& current, const DVector3T& target, DVector3T& currentVelocity,
                                       DFloat smoothTime, DFloat maxSpeed, DFloat deltaTime)
 {
-    const DVector3T velocity = currentVelocity;
-    const DFloat s = DMathT<P>::Max(_smoothDampValue, smoothTime);
-    const DFloat omega = DFloat::two / s;
-    const DFloat k = omega * deltaTime;
-    const DFloat linear = DFloat::one + k;
-    const DFloat square = (DFloat::FromMem(0x3EF5C28Fu) * k) * k;
-    const DFloat firstTwo = linear + square;
-    const DFloat cube = ((DFloat::FromMem(0x3E70A3D7u) * k) * k) * k;
-    const DFloat e = DFloat::one / (firstTwo + cube);
-    const DVector3T offset = current - target;
-    const DVector3T change = ClampMagnitude(offset, maxSpeed * s);
-    const DVector3T goal = current - change;
-    const DFloat tx = (velocity.x + (change.x * omega)) * deltaTime;
-    const DFloat ty = (velocity.y + (change.y * omega)) * deltaTime;
-    const DFloat tz = (velocity.z + (change.z * omega)) * deltaTime;
-    const DFloat vx = (velocity.x - (tx * omega)) * e;
-    const DFloat vy = (velocity.y - (ty * omega)) * e;
-    const DFloat vz = (velocity.z - (tz * omega)) * e;
-    currentVelocity = DVector3T(vx, vy, vz);
-    const DFloat ox = goal.x + ((change.x + tx) * e);
-    const DFloat oy = goal.y + ((change.y + ty) * e);
-    const DFloat oz = goal.z + ((change.z + tz) * e);
-    DVector3T output(ox, oy, oz);
-    const DVector3T toTarget = target - current;
-    const DVector3T past = output - target;
-    if (Dot(toTarget, past) > DFloat::one)
-    {
-        output = target;
-        const DFloat rx = (target.x - target.x) / deltaTime;
-        const DFloat ry = (target.y - target.y) / deltaTime;
-        const DFloat rz = (target.z - target.z) / deltaTime;
-        currentVelocity = DVector3T(rx, ry, rz);
-    }
-    return output;
+    return VectorSmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 template <KitPolicy P>

@@ -123,3 +123,9 @@ private:
 };
 
 } // namespace kest::tessel
+
+namespace tessel
+{
+using kest::tessel::Native;
+using kest::tessel::NativeApi;
+} // namespace tessel

@@ -28,3 +28,9 @@ public:
 };
 
 } // namespace kest::tessel
+
+namespace tessel
+{
+using kest::tessel::eLogPriority;
+using kest::tessel::Tessel;
+} // namespace tessel

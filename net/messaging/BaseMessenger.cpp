@@ -15,62 +15,13 @@ const char* BoolText(bool value)
 }
 } // namespace
 
-BaseMessenger::BaseMessenger(std::string_view address, network::IOService& service)
-    : TCPSocket(address, service), m_stopwatch(&engine::SteadyClock::Instance())
-{
-}
-
-void BaseMessenger::Start()
-{
-    if (!IsConnected() && !Connecting())
-    {
-        m_stopwatchStartMs = m_stopwatch->NowMs();
-    }
-    TCPSocket::Start();
-}
-
-void BaseMessenger::SetStopwatch(const engine::IClock& clock)
-{
-    m_stopwatch = &clock;
-    SetClock(clock);
-}
-
-std::uint64_t BaseMessenger::TcpElapsedMs() const
-{
-    return m_stopwatch->NowMs() - m_stopwatchStartMs;
-}
+BaseMessenger::BaseMessenger(std::string_view address, network::IOService& service) : TCPSocket(address, service) {}
 
 BaseMessenger::~BaseMessenger()
 {
     if (IsConnected() || Connecting())
     {
         Stop();
-    }
-}
-
-client::PoolPtr<proto::IProtoMessage> BaseMessenger::Receive()
-{
-    if (!m_held.empty())
-    {
-        client::PoolPtr<proto::IProtoMessage> msg = std::move(m_held.front());
-        m_held.pop_front();
-        return msg;
-    }
-    return TCPSocket::Receive();
-}
-
-void BaseMessenger::ClearQueue()
-{
-    m_held.clear();
-    TCPSocket::ClearQueue();
-}
-
-void BaseMessenger::PollOnce()
-{
-    client::PoolPtr<proto::IProtoMessage> msg = TCPSocket::Receive();
-    if (msg != nullptr)
-    {
-        m_held.push_back(std::move(msg));
     }
 }
 
@@ -107,34 +58,6 @@ engine::Routine BaseMessenger::StartConnect(std::function<void(bool)> onReady, f
     if (onReady)
     {
         onReady(false);
-    }
-}
-
-engine::Routine BaseMessenger::NotifyTimer(float minTime, float endTime, const proto::IProtoMessage* req)
-{
-    if (!m_doNotify)
-    {
-        co_return;
-    }
-    const float start = MessengerClocks::FrameTime();
-    bool notified = false;
-    for (;;)
-    {
-        const float passed = MessengerClocks::FrameTime() - start;
-        if (passed >= endTime || !m_doNotify)
-        {
-            if (notified)
-            {
-                OnRequestNotifyEnd(nullptr);
-            }
-            co_return;
-        }
-        if (passed > minTime && !notified)
-        {
-            notified = true;
-            OnRequestNotifyBegin(req);
-        }
-        co_yield nullptr;
     }
 }
 

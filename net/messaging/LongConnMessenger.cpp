@@ -49,6 +49,11 @@ void LongConnMessenger::Update()
             ReceiveAndProcessMessage();
         }
     }
+    else if (IsConnected())
+    {
+        // An end that came before the handshake is handled here as well.
+        ReportStopReason();
+    }
     CheckRPCTimeout();
 }
 
@@ -83,7 +88,7 @@ void LongConnMessenger::StartPing()
         return;
     }
     client::PoolPtr<proto::PingACK> ping = proto::StableProto::New<proto::PingACK>();
-    ping->Time = TcpElapsedMs();
+    ping->Time = ElapsedMs();
     Send(std::move(ping));
     ++pingCount;
     lastPingTime = MessengerClocks::RealTime();

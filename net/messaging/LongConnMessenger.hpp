@@ -47,8 +47,9 @@ public:
                                network::IOService& service = network::IOService::Shared());
     ~LongConnMessenger() override;
 
-    // The per-frame pump: when ready, the ping check and up to MessengerProcessCount messages; then the
-    // request time-outs.
+    // The per-frame pump: when ready, the ping check and up to MessengerProcessCount messages (the first empty
+    // receive handles an ended connection: its lines, Stop, OnClose with the waiting requests cleared); then
+    // the request time-outs.
     void Update() override;
     void ReceiveAndProcessMessage();
 

@@ -18,8 +18,8 @@ void MessageDispatcher::RegisterHandler()
 
 void MessageDispatcher::Register(const MsgFuncMethod& method, const MsgFuncAttribute& attribute)
 {
-    if (!method.IsStatic || method.IsGeneric || !method.ReturnsVoid || method.ParameterCount != 1 ||
-        !method.ParameterIsMessage || method.Bind == nullptr)
+    if (!method.IsStatic || !method.ReturnsVoid || method.ParameterCount != 1 || !method.ParameterIsMessage ||
+        method.Bind == nullptr)
     {
         throw mox::InvalidOperation(
             "Invalid ACK handler " + method.FullName() +

@@ -23,8 +23,8 @@ std::function<void(MessengerManager&)>& WakeHook()
 constexpr std::array<std::string_view, 6> RedactedMessages = {"VerifyREQ", "VerifyACK",         "LoginREQ",
                                                               "LoginACK",  "CheckSignatureACK", "StartExchangeACK"};
 
-// "yyyy-MM-dd hh:mm:ss fff" in local time, 12-hour clock.
-std::string LocalStamp()
+// Appends "yyyy-MM-dd hh:mm:ss fff" in local time, 12-hour clock.
+void AppendLocalStamp(fmt::memory_buffer& out)
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -36,8 +36,8 @@ std::string LocalStamp()
     {
         hour = 12;
     }
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, hour, local.tm_min, local.tm_sec, ms);
+    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900,
+                   local.tm_mon + 1, local.tm_mday, hour, local.tm_min, local.tm_sec, ms);
 }
 } // namespace
 
@@ -86,7 +86,7 @@ LongConnMessenger* MessengerManager::Route(const proto::IProtoMessage& msg, bool
         case proto::PeerIndex::Tvb:
             return _pvpMsger.get();
         default:
-            throw mox::InvalidOperation(std::string(NoSocketText));
+            throw NoSocketError();
     }
 }
 
@@ -149,8 +149,12 @@ void MessengerManager::WriteLine(std::string_view format, const network::IChanne
 {
     const proto::TypeKey* type = proto::MessageMeta::MsgToSelfType(&msg);
     const std::string_view name = type != nullptr ? type->Name : std::string_view();
-    engine::Log::Info(
-        fmt::format(fmt::runtime(format), LocalStamp(), ChannelTypeName(channel), name, SafeLogMessage(name, &msg)));
+    fmt::memory_buffer stamp;
+    AppendLocalStamp(stamp);
+    m_line.clear();
+    fmt::format_to(std::back_inserter(m_line), fmt::runtime(format), std::string_view(stamp.data(), stamp.size()),
+                   ChannelTypeName(channel), name, SafeLogText(name, &msg));
+    engine::Log::Info(std::string_view(m_line.data(), m_line.size()));
 }
 
 void MessengerManager::SendWithLogger(network::IChannel& channel, client::PoolPtr<proto::IProtoMessage> msg)
@@ -167,7 +171,7 @@ void MessengerManager::RecvWithLogger(network::IChannel& channel, const proto::I
     WriteLine("<color=#5293CEFF>{0} :[{1}] [RECV] {2} </color>| {3}", channel, msg);
 }
 
-std::string MessengerManager::SafeLogMessage(std::string_view name, const proto::IProtoMessage* message)
+std::string_view MessengerManager::SafeLogText(std::string_view name, const proto::IProtoMessage* message)
 {
     for (std::string_view redacted : RedactedMessages)
     {
@@ -176,7 +180,7 @@ std::string MessengerManager::SafeLogMessage(std::string_view name, const proto:
             return "[redacted]";
         }
     }
-    return _printer.Print(message);
+    return _printer.Render(message);
 }
 
 void MessengerManager::StopAll()

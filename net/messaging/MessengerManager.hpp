@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "framework/core/TypeName.hpp"
 #include "framework/pools/PoolPtr.hpp"
 #include "net/messaging/GameMessenger.hpp"
@@ -12,6 +14,7 @@
 #include "net/messaging/MessageMeta.hpp"
 #include "net/messaging/ObjectPrinter.hpp"
 #include "net/messaging/PvpMessenger.hpp"
+#include "net/messaging/RoutingErrors.hpp"
 #include "net/proto/ProtoEnums.hpp"
 #include "net/wire/IChannel.hpp"
 #include "net/wire/UDPSocket.hpp"
@@ -30,9 +33,6 @@ class MessengerManager : public engine::Component
 {
     MOX_TYPE_NAME(MessengerManager, "Kest.Messenger.MessengerManager")
 public:
-    static constexpr std::string_view NoEndpointText = "消息没有找到目标端！协议里没写MsgDir？ {0}";
-    static constexpr std::string_view NoSocketText = "目标端没有Socket对应, login短链接不能通过SendMsg发送";
-
     // The awake manager; null before it woke and after it was destroyed.
     static MessengerManager* Instance() { return _ins; }
 
@@ -42,7 +42,7 @@ public:
     network::MessageDispatcher& Dispatcher() { return _dispatcher; }
 
     // Sends on the connection of the message's endpoint: Game, or Pvp/Tvb (the match connection). No endpoint:
-    // an error line, nothing sent. Any other endpoint raises InvalidOperation (NoSocketText).
+    // an error line (NoEndpointText), nothing sent. Any other endpoint raises NoSocketError.
     void SendMsg(client::PoolPtr<proto::IProtoMessage> msg);
 
     // Sends req and calls callback with its reply "<name without REQ>ACK" (released when the callback returns).
@@ -63,7 +63,10 @@ public:
     void SendWithLogger(network::IChannel& channel, client::PoolPtr<proto::IProtoMessage> msg);
     void RecvWithLogger(network::IChannel& channel, const proto::IProtoMessage& msg);
     // "[redacted]" for the six login and signature messages, else the printer's text (secret fields redacted).
-    std::string SafeLogMessage(std::string_view name, const proto::IProtoMessage* message);
+    std::string SafeLogMessage(std::string_view name, const proto::IProtoMessage* message)
+    {
+        return std::string(SafeLogText(name, message));
+    }
 
     // Stops the routines hosted here, then the game and match connections and the UDP channel.
     void StopAll();
@@ -85,12 +88,16 @@ private:
     LongConnMessenger* Route(const proto::IProtoMessage& msg, bool& noEndpoint);
     LongConnMessenger* RequestTarget(const proto::IProtoMessage& req, const proto::MetaInfo*& ack);
     void WriteLine(std::string_view format, const network::IChannel& channel, const proto::IProtoMessage& msg);
+    // SafeLogMessage's text in the printer's buffer, valid until the printer's next use.
+    std::string_view SafeLogText(std::string_view name, const proto::IProtoMessage* message);
 
     network::MessageDispatcher _dispatcher;
     std::unique_ptr<GameMessenger> _gameMsger;
     std::unique_ptr<PvpMessenger> _pvpMsger;
     std::unique_ptr<network::UDPSocket> _fsyncMsger;
     ObjectPrinter _printer;
+    // The line being written, reused: a steady stream of log lines allocates nothing here.
+    fmt::memory_buffer m_line;
     static inline MessengerManager* _ins = nullptr;
 };
 

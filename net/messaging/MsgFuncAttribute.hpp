@@ -51,13 +51,13 @@ public:
 };
 
 // What registration needs to know of a handler method, taken from its function or member pointer by Of<Fn>():
-// the declaring class's full name, the method name, and its shape.
+// the declaring class's full name, the method name, and its shape. A function pointer always names one
+// instantiated function, so a handler here is never generic.
 struct MsgFuncMethod
 {
     std::string DeclaringType;
     std::string Name;
     bool IsStatic = true;
-    bool IsGeneric = false;
     bool ReturnsVoid = true;
     std::size_t ParameterCount = 1;
     // The one parameter is (a pointer to) IProtoMessage or a class derived from it.

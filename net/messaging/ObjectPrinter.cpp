@@ -47,14 +47,13 @@ const std::unordered_map<std::type_index, FieldWriter>& Writers()
 
 } // namespace
 
-std::string ObjectPrinter::Print(const proto::IProtoMessage* message)
+std::string_view ObjectPrinter::Render(const proto::IProtoMessage* message)
 {
     m_builder.clear();
-    if (message == nullptr)
+    if (message != nullptr)
     {
-        return m_builder;
+        WriteAnyMessage(message);
     }
-    WriteAnyMessage(message);
     return m_builder;
 }
 
@@ -93,6 +92,12 @@ std::string ObjectPrinter::EscapeString(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    AppendEscaped(out, text);
+    return out;
+}
+
+void ObjectPrinter::AppendEscaped(std::string& out, std::string_view text)
+{
     for (const char c : text)
     {
         switch (c)
@@ -111,7 +116,6 @@ std::string ObjectPrinter::EscapeString(std::string_view text)
                 break;
         }
     }
-    return out;
 }
 
 } // namespace kest

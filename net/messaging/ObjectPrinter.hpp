@@ -38,7 +38,10 @@ class ObjectPrinter
 public:
     // The message through the registry: the fields of the class registered for its id (its own class when the
     // id is not registered); "" for none.
-    std::string Print(const proto::IProtoMessage* message);
+    std::string Print(const proto::IProtoMessage* message) { return std::string(Render(message)); }
+    // The same text in the printer's own buffer, valid until its next use (nothing allocated once the buffer has
+    // grown to the longest text).
+    std::string_view Render(const proto::IProtoMessage* message);
     // A value whose class is known here.
     template <class T>
     std::string Print(const T& value)
@@ -61,6 +64,8 @@ public:
     }
 
     static std::string EscapeString(std::string_view text);
+    // Appends text with '"', CR and LF escaped.
+    static void AppendEscaped(std::string& out, std::string_view text);
     // The class registered for the message's id, else its own class.
     static std::type_index SafeObjectType(const proto::IProtoMessage& message);
 
@@ -149,7 +154,7 @@ void ObjectPrinter::WriteAny(const T& value)
     if constexpr (std::is_convertible_v<const V&, std::string_view>)
     {
         m_builder += '"';
-        m_builder += EscapeString(std::string_view(value));
+        AppendEscaped(m_builder, std::string_view(value));
         m_builder += '"';
     }
     else if constexpr (printer_detail::IsVector<V>::value)

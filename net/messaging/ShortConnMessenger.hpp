@@ -29,7 +29,8 @@ public:
 
     // Connects within Timeout, sends req and waits up to Timeout for a T; on the reply the connection is stopped,
     // callback runs and the reply is released. A failed connect, a lost connection or no reply in time: no
-    // callback, DoNotify false, the connection stopped.
+    // callback, DoNotify false, the connection stopped. The waiting indicator's routine is given a copy of req
+    // (the request itself belongs to the socket once sent).
     template <class T>
     void Request(client::PoolPtr<proto::IProtoMessage> req, std::function<void(T*)> callback)
     {
@@ -42,7 +43,7 @@ public:
             return;
         }
         std::shared_ptr<ShortConnMessenger> self = shared_from_this();
-        host->StartCoroutine(Notify(self, 1.0f, Timeout()));
+        host->StartCoroutine(Notify(self, 1.0f, Timeout(), req != nullptr ? CopyOf(*req) : nullptr));
         host->StartCoroutine(ConnectAndSend<T>(self, std::move(req), std::move(callback)));
     }
 
@@ -78,10 +79,14 @@ public:
     float MinRequestNotifyTime = 0.0f;
 
 private:
-    static engine::Routine Notify(std::shared_ptr<ShortConnMessenger> self, float minTime, float endTime)
+    static engine::Routine Notify(std::shared_ptr<ShortConnMessenger> self, float minTime, float endTime,
+                                  client::PoolPtr<proto::IProtoMessage> req)
     {
-        co_yield self->NotifyTimer(minTime, endTime, nullptr);
+        co_yield self->NotifyTimer(minTime, endTime, req.get());
     }
+
+    // A message of the same registered class with the same body; null when it does not encode or read back.
+    static client::PoolPtr<proto::IProtoMessage> CopyOf(const proto::IProtoMessage& msg);
 
     template <class T>
     static engine::Routine ConnectAndSend(std::shared_ptr<ShortConnMessenger> self,

@@ -19,8 +19,8 @@ namespace kest::proto
 
 class HandShakeREQ final : public BodyMessage<HandShakeREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(HandShakeREQ, 38799, "socket: sent first on every TCP connection")
 public:
+    KEST_PROTO_MESSAGE(HandShakeREQ, 38799, "socket: sent first on every TCP connection")
     std::string EncToken;
 
     static constexpr auto Fields()
@@ -33,8 +33,8 @@ public:
 
 class HandShakeACK final : public BodyMessage<HandShakeACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(HandShakeACK, 630, "socket: reply to `HandShakeREQ`")
 public:
+    KEST_PROTO_MESSAGE(HandShakeACK, 630, "socket: reply to `HandShakeREQ`")
     std::uint32_t EnSeed = 0;
     std::uint32_t DeSeed = 0;
 
@@ -48,8 +48,8 @@ public:
 
 class ReadyACK final : public BodyMessage<ReadyACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(ReadyACK, 2276, "socket: sent after `HandShakeACK`")
 public:
+    KEST_PROTO_MESSAGE(ReadyACK, 2276, "socket: sent after `HandShakeACK`")
     std::int64_t ID = 0;
     std::uint32_t Token = 0;
 
@@ -63,8 +63,8 @@ public:
 
 class PingACK final : public BodyMessage<PingACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(PingACK, 58557, "socket: both ways on long connections")
 public:
+    KEST_PROTO_MESSAGE(PingACK, 58557, "socket: both ways on long connections")
     std::uint64_t Time = 0;
     std::uint64_t ServerTime = 0;
 
@@ -78,8 +78,8 @@ public:
 
 class VerifyREQ final : public BodyMessage<VerifyREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(VerifyREQ, 23773, "request; reply `VerifyACK`")
 public:
+    KEST_PROTO_MESSAGE(VerifyREQ, 23773, "request; reply `VerifyACK`")
     std::string Channel;
     std::string ChannelToken;
     std::string ClientVersion;
@@ -95,8 +95,8 @@ public:
 
 class VerifyACK final : public BodyMessage<VerifyACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(VerifyACK, 51140, "reply")
 public:
+    KEST_PROTO_MESSAGE(VerifyACK, 51140, "reply")
     ErrCode Code = ErrCode{};
     std::string Userid;
     std::string LoginToken;
@@ -119,8 +119,8 @@ public:
 
 class LoginREQ final : public BodyMessage<LoginREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(LoginREQ, 39009, "request; reply `LoginACK`")
 public:
+    KEST_PROTO_MESSAGE(LoginREQ, 39009, "request; reply `LoginACK`")
     std::string Token;
     std::int32_t ServerID = 0;
 
@@ -134,8 +134,8 @@ public:
 
 class LoginACK final : public BodyMessage<LoginACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(LoginACK, 840, "reply")
 public:
+    KEST_PROTO_MESSAGE(LoginACK, 840, "reply")
     std::int64_t GameToken = 0;
     ErrCode Code = ErrCode{};
     std::string Notice;
@@ -151,15 +151,15 @@ public:
 
 class EnterGameREQ final : public BodyMessage<EnterGameREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(EnterGameREQ, 22368, "request; reply `EnterGameACK`")
 public:
+    KEST_PROTO_MESSAGE(EnterGameREQ, 22368, "request; reply `EnterGameACK`")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class EnterGameACK final : public BodyMessage<EnterGameACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(EnterGameACK, 49735, "reply")
 public:
+    KEST_PROTO_MESSAGE(EnterGameACK, 49735, "reply")
     ErrCode Code = ErrCode{};
     std::int32_t ID = 0;
     std::int32_t NftNumber = 0;
@@ -178,15 +178,15 @@ public:
 
 class OfflineByDuplicateLoginACK final : public BodyMessage<OfflineByDuplicateLoginACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(OfflineByDuplicateLoginACK, 16225, "not used")
 public:
+    KEST_PROTO_MESSAGE(OfflineByDuplicateLoginACK, 16225, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class ChangeNameREQ final : public BodyMessage<ChangeNameREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(ChangeNameREQ, 41135, "request; reply `ChangeNameACK`")
 public:
+    KEST_PROTO_MESSAGE(ChangeNameREQ, 41135, "request; reply `ChangeNameACK`")
     std::string Name;
 
     static constexpr auto Fields()
@@ -199,8 +199,8 @@ public:
 
 class ChangeNameACK final : public BodyMessage<ChangeNameACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(ChangeNameACK, 2966, "reply")
 public:
+    KEST_PROTO_MESSAGE(ChangeNameACK, 2966, "reply")
     ErrCode Code = ErrCode{};
     std::string Name;
 
@@ -214,15 +214,15 @@ public:
 
 class TeamModelREQ final : public BodyMessage<TeamModelREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamModelREQ, 35200, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamModelREQ, 35200, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class TeamModelACK final : public BodyMessage<TeamModelACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(TeamModelACK, 62567, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamModelACK, 62567, "not used")
     ErrCode Code = ErrCode{};
     TeamInfo Team;
     std::int64_t ShowPlayerAutoID = 0;
@@ -247,15 +247,15 @@ public:
 
 class TeamCreateModelREQ final : public BodyMessage<TeamCreateModelREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamCreateModelREQ, 29332, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamCreateModelREQ, 29332, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class TeamCreateModelACK final : public BodyMessage<TeamCreateModelACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamCreateModelACK, 56699, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamCreateModelACK, 56699, "not used")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -268,8 +268,8 @@ public:
 
 class TeamBaseInfoREQ final : public BodyMessage<TeamBaseInfoREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamBaseInfoREQ, 32566, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamBaseInfoREQ, 32566, "not used")
     std::int64_t TeamID = 0;
 
     static constexpr auto Fields()
@@ -282,8 +282,8 @@ public:
 
 class TeamBaseInfoACK final : public BodyMessage<TeamBaseInfoACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(TeamBaseInfoACK, 59933, "not used")
 public:
+    KEST_PROTO_MESSAGE(TeamBaseInfoACK, 59933, "not used")
     ErrCode Code = ErrCode{};
     TeamBaseInfo BaseInfo;
 
@@ -297,8 +297,8 @@ public:
 
 class SetTVViewSatusREQ final : public BodyMessage<SetTVViewSatusREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(SetTVViewSatusREQ, 11657, "not used")
 public:
+    KEST_PROTO_MESSAGE(SetTVViewSatusREQ, 11657, "not used")
     bool IsTVView = false;
 
     static constexpr auto Fields()
@@ -311,8 +311,8 @@ public:
 
 class SetTVViewSatusACK final : public BodyMessage<SetTVViewSatusACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(SetTVViewSatusACK, 39024, "not used")
 public:
+    KEST_PROTO_MESSAGE(SetTVViewSatusACK, 39024, "not used")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -325,8 +325,8 @@ public:
 
 class SetTrainSatusREQ final : public BodyMessage<SetTrainSatusREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SetTrainSatusREQ, 9410, "not used")
 public:
+    KEST_PROTO_MESSAGE(SetTrainSatusREQ, 9410, "not used")
     bool IsTrain = false;
     std::string ID;
     std::string Name;
@@ -341,8 +341,8 @@ public:
 
 class SetTrainSatusACK final : public BodyMessage<SetTrainSatusACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SetTrainSatusACK, 36777, "not used")
 public:
+    KEST_PROTO_MESSAGE(SetTrainSatusACK, 36777, "not used")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()

@@ -19,8 +19,8 @@ namespace kest::proto
 
 class GetCoinREQ final : public BodyMessage<GetCoinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GetCoinREQ, 52465, "request; reply `GetCoinACK`")
 public:
+    KEST_PROTO_MESSAGE(GetCoinREQ, 52465, "request; reply `GetCoinACK`")
     std::int64_t TotalCoin = 0;
 
     static constexpr auto Fields()
@@ -33,8 +33,8 @@ public:
 
 class GetCoinACK final : public BodyMessage<GetCoinACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GetCoinACK, 14296, "reply")
 public:
+    KEST_PROTO_MESSAGE(GetCoinACK, 14296, "reply")
     ErrCode Code = ErrCode{};
     std::int64_t Coin = 0;
 
@@ -48,8 +48,8 @@ public:
 
 class CoinNotifyACK final : public BodyMessage<CoinNotifyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CoinNotifyACK, 44593, "pushed")
 public:
+    KEST_PROTO_MESSAGE(CoinNotifyACK, 44593, "pushed")
     std::int64_t Coin = 0;
 
     static constexpr auto Fields()
@@ -62,8 +62,8 @@ public:
 
 class BuySkinREQ final : public BodyMessage<BuySkinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuySkinREQ, 34637, "request; reply `BuySkinACK`")
 public:
+    KEST_PROTO_MESSAGE(BuySkinREQ, 34637, "request; reply `BuySkinACK`")
     std::int32_t SkinId = 0;
 
     static constexpr auto Fields()
@@ -76,8 +76,8 @@ public:
 
 class BuySkinACK final : public BodyMessage<BuySkinACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuySkinACK, 62004, "reply")
 public:
+    KEST_PROTO_MESSAGE(BuySkinACK, 62004, "reply")
     ErrCode Code = ErrCode{};
     std::int32_t CurrentSkinId = 0;
     std::vector<std::int32_t> Skins;
@@ -94,8 +94,8 @@ public:
 
 class UseSkinREQ final : public BodyMessage<UseSkinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(UseSkinREQ, 47018, "request; reply `UseSkinACK`")
 public:
+    KEST_PROTO_MESSAGE(UseSkinREQ, 47018, "request; reply `UseSkinACK`")
     std::int32_t SkinId = 0;
 
     static constexpr auto Fields()
@@ -108,8 +108,8 @@ public:
 
 class UseSkinACK final : public BodyMessage<UseSkinACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(UseSkinACK, 8849, "reply")
 public:
+    KEST_PROTO_MESSAGE(UseSkinACK, 8849, "reply")
     ErrCode Code = ErrCode{};
     std::int32_t CurrentSkinId = 0;
 
@@ -123,8 +123,8 @@ public:
 
 class UpgradeLevelREQ final : public BodyMessage<UpgradeLevelREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(UpgradeLevelREQ, 30344, "request; reply `UpgradeLevelACK`")
 public:
+    KEST_PROTO_MESSAGE(UpgradeLevelREQ, 30344, "request; reply `UpgradeLevelACK`")
     std::string OrderHash;
 
     static constexpr auto Fields()
@@ -137,8 +137,8 @@ public:
 
 class UpgradeLevelACK final : public BodyMessage<UpgradeLevelACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(UpgradeLevelACK, 57711, "reply")
 public:
+    KEST_PROTO_MESSAGE(UpgradeLevelACK, 57711, "reply")
     ErrCode Code = ErrCode{};
     std::int32_t NftLevel = 0;
     std::int64_t RemainCoin = 0;
@@ -155,8 +155,8 @@ public:
 
 class BuyCoinQuoteREQ final : public BodyMessage<BuyCoinQuoteREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuyCoinQuoteREQ, 17487, "request; reply `BuyCoinQuoteACK`")
 public:
+    KEST_PROTO_MESSAGE(BuyCoinQuoteREQ, 17487, "request; reply `BuyCoinQuoteACK`")
     std::int64_t CoinCount = 0;
 
     static constexpr auto Fields()
@@ -169,8 +169,8 @@ public:
 
 class BuyCoinQuoteACK final : public BodyMessage<BuyCoinQuoteACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuyCoinQuoteACK, 44854, "reply")
 public:
+    KEST_PROTO_MESSAGE(BuyCoinQuoteACK, 44854, "reply")
     ErrCode Code = ErrCode{};
     std::string QuoteId;
     std::int64_t CoinCount = 0;
@@ -197,8 +197,8 @@ public:
 
 class BuyCoinREQ final : public BodyMessage<BuyCoinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuyCoinREQ, 38849, "request; reply `BuyCoinACK`")
 public:
+    KEST_PROTO_MESSAGE(BuyCoinREQ, 38849, "request; reply `BuyCoinACK`")
     std::string OrderHash;
     std::int64_t CoinCount = 0;
     std::string QuoteId;
@@ -214,8 +214,8 @@ public:
 
 class BuyCoinACK final : public BodyMessage<BuyCoinACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BuyCoinACK, 680, "reply")
 public:
+    KEST_PROTO_MESSAGE(BuyCoinACK, 680, "reply")
     ErrCode Code = ErrCode{};
     std::int64_t TotalCoin = 0;
 
@@ -229,8 +229,8 @@ public:
 
 class CheckSignatureREQ final : public BodyMessage<CheckSignatureREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CheckSignatureREQ, 2520, "request; reply `CheckSignatureACK`")
 public:
+    KEST_PROTO_MESSAGE(CheckSignatureREQ, 2520, "request; reply `CheckSignatureACK`")
     std::string AmountWei;
     std::int64_t AmountCoin = 0;
 
@@ -244,8 +244,8 @@ public:
 
 class CheckSignatureACK final : public BodyMessage<CheckSignatureACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CheckSignatureACK, 29887, "reply")
 public:
+    KEST_PROTO_MESSAGE(CheckSignatureACK, 29887, "reply")
     ErrCode Code = ErrCode{};
     std::string CheckSignature;
     std::int64_t Nonce = 0;
@@ -270,15 +270,15 @@ public:
 
 class StartExchangeREQ final : public BodyMessage<StartExchangeREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(StartExchangeREQ, 41113, "request; reply `StartExchangeACK`")
 public:
+    KEST_PROTO_MESSAGE(StartExchangeREQ, 41113, "request; reply `StartExchangeACK`")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class StartExchangeACK final : public BodyMessage<StartExchangeACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(StartExchangeACK, 2944, "reply")
 public:
+    KEST_PROTO_MESSAGE(StartExchangeACK, 2944, "reply")
     ErrCode Code = ErrCode{};
     std::string CheckSignature;
     std::int64_t Nonce = 0;
@@ -301,8 +301,8 @@ public:
 
 class ExchangeCoinREQ final : public BodyMessage<ExchangeCoinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(ExchangeCoinREQ, 54708, "request; reply `ExchangeCoinACK`")
 public:
+    KEST_PROTO_MESSAGE(ExchangeCoinREQ, 54708, "request; reply `ExchangeCoinACK`")
     std::string TransactionHash;
     std::int64_t Nonce = 0;
     bool TransactionValid = false;
@@ -318,8 +318,8 @@ public:
 
 class ExchangeCoinACK final : public BodyMessage<ExchangeCoinACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(ExchangeCoinACK, 16539, "reply")
 public:
+    KEST_PROTO_MESSAGE(ExchangeCoinACK, 16539, "reply")
     ErrCode Code = ErrCode{};
     std::int64_t RemainCoin = 0;
 
@@ -333,15 +333,15 @@ public:
 
 class PendingExchangeCoinREQ final : public BodyMessage<PendingExchangeCoinREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PendingExchangeCoinREQ, 6137, "not used")
 public:
+    KEST_PROTO_MESSAGE(PendingExchangeCoinREQ, 6137, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class BattleCoinRecordListREQ final : public BodyMessage<BattleCoinRecordListREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BattleCoinRecordListREQ, 32104, "request; reply `BattleCoinRecordListACK`")
 public:
+    KEST_PROTO_MESSAGE(BattleCoinRecordListREQ, 32104, "request; reply `BattleCoinRecordListACK`")
     std::int32_t Count = 0;
 
     static constexpr auto Fields()
@@ -354,8 +354,8 @@ public:
 
 class BattleCoinRecordListACK final : public BodyMessage<BattleCoinRecordListACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(BattleCoinRecordListACK, 59471, "reply")
 public:
+    KEST_PROTO_MESSAGE(BattleCoinRecordListACK, 59471, "reply")
     ErrCode Code = ErrCode{};
     std::vector<BattleCoinRecordItem> Records;
 
@@ -369,8 +369,8 @@ public:
 
 class RoomSettlementREQ final : public BodyMessage<RoomSettlementREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(RoomSettlementREQ, 52970, "request; reply `RoomSettlementACK`")
 public:
+    KEST_PROTO_MESSAGE(RoomSettlementREQ, 52970, "request; reply `RoomSettlementACK`")
     std::int64_t GameID = 0;
 
     static constexpr auto Fields()
@@ -383,8 +383,8 @@ public:
 
 class RoomSettlementACK final : public BodyMessage<RoomSettlementACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(RoomSettlementACK, 14801, "reply")
 public:
+    KEST_PROTO_MESSAGE(RoomSettlementACK, 14801, "reply")
     std::int64_t GameID = 0;
     bool Finalized = false;
     std::int64_t LeaderBonus = 0;
@@ -400,8 +400,8 @@ public:
 
 class PlayerDeadREQ final : public BodyMessage<PlayerDeadREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PlayerDeadREQ, 1571, "sent on the match server's TCP connection")
 public:
+    KEST_PROTO_MESSAGE(PlayerDeadREQ, 1571, "sent on the match server's TCP connection")
     std::int64_t TotalCoin = 0;
 
     static constexpr auto Fields()
@@ -414,8 +414,8 @@ public:
 
 class PlayerDeadACK final : public BodyMessage<PlayerDeadACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PlayerDeadACK, 28938, "not used")
 public:
+    KEST_PROTO_MESSAGE(PlayerDeadACK, 28938, "not used")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -428,8 +428,8 @@ public:
 
 class CoinUpdateREQ final : public BodyMessage<CoinUpdateREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CoinUpdateREQ, 41620, "sent on the match server's TCP connection")
 public:
+    KEST_PROTO_MESSAGE(CoinUpdateREQ, 41620, "sent on the match server's TCP connection")
     std::int32_t Coin = 0;
 
     static constexpr auto Fields()
@@ -442,8 +442,8 @@ public:
 
 class CoinUpdateACK final : public BodyMessage<CoinUpdateACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CoinUpdateACK, 0, "not registered")
 public:
+    KEST_PROTO_MESSAGE(CoinUpdateACK, 0, "not registered")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -456,9 +456,9 @@ public:
 
 class PlayerExitGameREQ final : public BodyMessage<PlayerExitGameREQ, ProtocolObject>
 {
+public:
     KEST_PROTO_MESSAGE(PlayerExitGameREQ, 16169,
                        "request on the match server's TCP connection; reply `PlayerExitGameACK`")
-public:
     std::int64_t RemainCoinInRoom = 0;
 
     static constexpr auto Fields()
@@ -471,8 +471,8 @@ public:
 
 class PlayerExitGameACK final : public BodyMessage<PlayerExitGameACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PlayerExitGameACK, 43536, "reply")
 public:
+    KEST_PROTO_MESSAGE(PlayerExitGameACK, 43536, "reply")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -485,22 +485,22 @@ public:
 
 class MatchTimeUpREQ final : public BodyMessage<MatchTimeUpREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(MatchTimeUpREQ, 48873, "sent on the match server's TCP connection")
 public:
+    KEST_PROTO_MESSAGE(MatchTimeUpREQ, 48873, "sent on the match server's TCP connection")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class MatchTimeUpACK final : public BodyMessage<MatchTimeUpACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(MatchTimeUpACK, 10704, "not used")
 public:
+    KEST_PROTO_MESSAGE(MatchTimeUpACK, 10704, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class LeaderCoinNotifyACK final : public BodyMessage<LeaderCoinNotifyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(LeaderCoinNotifyACK, 39966, "pushed")
 public:
+    KEST_PROTO_MESSAGE(LeaderCoinNotifyACK, 39966, "pushed")
     std::int64_t Coin = 0;
 
     static constexpr auto Fields()
@@ -513,15 +513,15 @@ public:
 
 class PVEMatchStartREQ final : public BodyMessage<PVEMatchStartREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PVEMatchStartREQ, 18574, "not used")
 public:
+    KEST_PROTO_MESSAGE(PVEMatchStartREQ, 18574, "not used")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class PVEMatchStartACK final : public BodyMessage<PVEMatchStartACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PVEMatchStartACK, 45941, "not used")
 public:
+    KEST_PROTO_MESSAGE(PVEMatchStartACK, 45941, "not used")
     std::int32_t BotCount = 0;
 
     static constexpr auto Fields()
@@ -534,8 +534,8 @@ public:
 
 class PVEMatchEndREQ final : public BodyMessage<PVEMatchEndREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PVEMatchEndREQ, 35063, "request; reply `PVEMatchEndACK`")
 public:
+    KEST_PROTO_MESSAGE(PVEMatchEndREQ, 35063, "request; reply `PVEMatchEndACK`")
     std::int32_t AwardCoin = 0;
     std::int32_t LeaderTempCoin = 0;
     bool IsPvp = false;
@@ -558,8 +558,8 @@ public:
 
 class PVEMatchEndACK final : public BodyMessage<PVEMatchEndACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PVEMatchEndACK, 62430, "reply")
 public:
+    KEST_PROTO_MESSAGE(PVEMatchEndACK, 62430, "reply")
     std::int32_t AwardCoin = 0;
     bool Limitted = false;
     std::int32_t Bonus = 0;
@@ -577,8 +577,8 @@ public:
 
 class GameEndACK final : public BodyMessage<GameEndACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GameEndACK, 60320, "not used")
 public:
+    KEST_PROTO_MESSAGE(GameEndACK, 60320, "not used")
     static constexpr bool HasResetStep = false;
     std::int32_t Reason = 0;
 

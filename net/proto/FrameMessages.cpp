@@ -263,15 +263,4 @@ FrameSource* FrameDataACK::GetFrameSource()
     return s_frameSource.load(std::memory_order_acquire);
 }
 
-FrameDataACK_Creator& FrameDataACK_Creator::Instance()
-{
-    static FrameDataACK_Creator s_instance;
-    return s_instance;
-}
-
-client::PoolPtr<IProtoMessage> FrameDataACK_Creator::Create()
-{
-    return client::PoolPtr<IProtoMessage>(client::SafeObjectPool2<FrameDataACK>::Get());
-}
-
 } // namespace kest::proto

@@ -75,8 +75,8 @@ public:
 // Cmd's body. Cmd belongs to the request: releasing the request returns Cmd to its pool.
 class FrameDataREQ final : public StableProto
 {
-    KEST_PROTO_MESSAGE(FrameDataREQ, 59181, "sent over UDP, one per input command")
 public:
+    KEST_PROTO_MESSAGE(FrameDataREQ, 59181, "sent over UDP, one per input command")
     static constexpr bool HasResetStep = false;
     static constexpr std::string_view kBodyNotation =
         "`Token` u32, `CheckSum` i32, `FrameID` i32, u16 id of `Cmd`, `Cmd`'s body (see Frames)";
@@ -107,8 +107,8 @@ public:
 // Release empties the slots without releasing the frames: whoever accepted the message took them over.
 class FrameDataACK final : public StableProto
 {
-    KEST_PROTO_MESSAGE(FrameDataACK, 21012, "received over UDP by the frame manager")
 public:
+    KEST_PROTO_MESSAGE(FrameDataACK, 21012, "received over UDP by the frame manager")
     static constexpr bool HasResetStep = false;
     static constexpr std::int32_t MaxFrameBufferCount = 64;
     static constexpr std::string_view kBodyNotation =
@@ -150,13 +150,8 @@ public:
 };
 
 using FrameDataREQ_Creator = MessageCreator<FrameDataREQ>;
-
-// FrameDataACK's creator hands out the same pooled instances as the UDP factory (SafeObjectPool2).
-class FrameDataACK_Creator final : public ProtoCreator
-{
-public:
-    static FrameDataACK_Creator& Instance();
-    client::PoolPtr<IProtoMessage> Create() override;
-};
+// Like every creator it takes from the stable pool (pool 1); the UDP factory takes from pool 2. Each instance
+// goes back to the pool it came from.
+using FrameDataACK_Creator = MessageCreator<FrameDataACK>;
 
 } // namespace kest::proto

@@ -19,22 +19,22 @@ namespace kest::proto
 
 class TeamStatusREQ final : public BodyMessage<TeamStatusREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamStatusREQ, 47027, "request; reply `TeamStatusACK`")
 public:
+    KEST_PROTO_MESSAGE(TeamStatusREQ, 47027, "request; reply `TeamStatusACK`")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class MatchREQ final : public BodyMessage<MatchREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(MatchREQ, 59285, "request; reply `MatchACK`")
 public:
+    KEST_PROTO_MESSAGE(MatchREQ, 59285, "request; reply `MatchACK`")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class MatchACK final : public BodyMessage<MatchACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(MatchACK, 21116, "reply")
 public:
+    KEST_PROTO_MESSAGE(MatchACK, 21116, "reply")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -47,8 +47,8 @@ public:
 
 class MatchReadyACK final : public BodyMessage<MatchReadyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(MatchReadyACK, 1681, "not used alone; carried inside `TeamStatusACK`")
 public:
+    KEST_PROTO_MESSAGE(MatchReadyACK, 1681, "not used alone; carried inside `TeamStatusACK`")
     std::vector<MatchPlayerData> Players;
 
     static constexpr auto Fields()
@@ -61,8 +61,8 @@ public:
 
 class PVPReadyACK final : public BodyMessage<PVPReadyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(PVPReadyACK, 39322, "pushed; also carried inside `TeamStatusACK`")
 public:
+    KEST_PROTO_MESSAGE(PVPReadyACK, 39322, "pushed; also carried inside `TeamStatusACK`")
     ErrCode Code = ErrCode{};
     std::int32_t PlayerCoin = 0;
     std::int64_t GameID = 0;
@@ -93,8 +93,8 @@ public:
 
 class SquadCreateREQ final : public BodyMessage<SquadCreateREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadCreateREQ, 47450, "request; reply `SquadCreateACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadCreateREQ, 47450, "request; reply `SquadCreateACK`")
     std::string SquadName;
     std::int32_t LevelLimit = 0;
     std::int32_t EnterCost = 0;
@@ -116,8 +116,8 @@ public:
 
 class SquadCreateACK final : public BodyMessage<SquadCreateACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadCreateACK, 9281, "reply")
 public:
+    KEST_PROTO_MESSAGE(SquadCreateACK, 9281, "reply")
     ErrCode Code = ErrCode{};
     SquadInfo Info;
 
@@ -131,8 +131,8 @@ public:
 
 class SquadQueryInfoREQ final : public BodyMessage<SquadQueryInfoREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadQueryInfoREQ, 44328, "request; reply `SquadQueryInfoACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadQueryInfoREQ, 44328, "request; reply `SquadQueryInfoACK`")
     std::int64_t SquadID = 0;
 
     static constexpr auto Fields()
@@ -145,8 +145,8 @@ public:
 
 class SquadQueryInfoACK final : public BodyMessage<SquadQueryInfoACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadQueryInfoACK, 6159, "reply; also pushed; also carried inside `TeamStatusACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadQueryInfoACK, 6159, "reply; also pushed; also carried inside `TeamStatusACK`")
     ErrCode Code = ErrCode{};
     SquadInfo Info;
 
@@ -160,8 +160,8 @@ public:
 
 class SquadLeaveREQ final : public BodyMessage<SquadLeaveREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadLeaveREQ, 25203, "request; reply `SquadLeaveACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadLeaveREQ, 25203, "request; reply `SquadLeaveACK`")
     std::int32_t RoomRemainCoin = 0;
 
     static constexpr auto Fields()
@@ -174,8 +174,8 @@ public:
 
 class SquadLeaveACK final : public BodyMessage<SquadLeaveACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadLeaveACK, 52570, "reply")
 public:
+    KEST_PROTO_MESSAGE(SquadLeaveACK, 52570, "reply")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -188,8 +188,8 @@ public:
 
 class SquadLeaveNotifyACK final : public BodyMessage<SquadLeaveNotifyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadLeaveNotifyACK, 34995, "pushed")
 public:
+    KEST_PROTO_MESSAGE(SquadLeaveNotifyACK, 34995, "pushed")
     SquadLeaveReason Reason = SquadLeaveReason{};
     SquadMember Member;
 
@@ -203,8 +203,8 @@ public:
 
 class SquadKickREQ final : public BodyMessage<SquadKickREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadKickREQ, 56456, "request; reply `SquadKickACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadKickREQ, 56456, "request; reply `SquadKickACK`")
     std::int32_t Pos = 0;
 
     static constexpr auto Fields()
@@ -217,8 +217,8 @@ public:
 
 class SquadKickACK final : public BodyMessage<SquadKickACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadKickACK, 18287, "reply")
 public:
+    KEST_PROTO_MESSAGE(SquadKickACK, 18287, "reply")
     ErrCode Code = ErrCode{};
 
     static constexpr auto Fields()
@@ -231,8 +231,8 @@ public:
 
 class SquadSetReadyREQ final : public BodyMessage<SquadSetReadyREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadSetReadyREQ, 33287, "request; reply `SquadSetReadyACK`")
 public:
+    KEST_PROTO_MESSAGE(SquadSetReadyREQ, 33287, "request; reply `SquadSetReadyACK`")
     bool IsReady = false;
 
     static constexpr auto Fields()
@@ -245,8 +245,8 @@ public:
 
 class SquadSetReadyACK final : public BodyMessage<SquadSetReadyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadSetReadyACK, 60654, "reply")
 public:
+    KEST_PROTO_MESSAGE(SquadSetReadyACK, 60654, "reply")
     ErrCode Code = ErrCode{};
     bool IsReady = false;
 
@@ -260,8 +260,8 @@ public:
 
 class SquadJoinNotifyACK final : public BodyMessage<SquadJoinNotifyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadJoinNotifyACK, 28470, "pushed")
 public:
+    KEST_PROTO_MESSAGE(SquadJoinNotifyACK, 28470, "pushed")
     SquadMember Member;
 
     static constexpr auto Fields()
@@ -274,8 +274,8 @@ public:
 
 class SquadSetMinorMatchProfessionACK final : public BodyMessage<SquadSetMinorMatchProfessionACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SquadSetMinorMatchProfessionACK, 38195, "not used")
 public:
+    KEST_PROTO_MESSAGE(SquadSetMinorMatchProfessionACK, 38195, "not used")
     ErrCode Code = ErrCode{};
     std::int32_t MatchProfession = 0;
 
@@ -289,8 +289,8 @@ public:
 
 class LeaderOfflineNortifyACK final : public BodyMessage<LeaderOfflineNortifyACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(LeaderOfflineNortifyACK, 25546, "pushed")
 public:
+    KEST_PROTO_MESSAGE(LeaderOfflineNortifyACK, 25546, "pushed")
     std::int64_t SquadCode = 0;
     std::int64_t GangUpID = 0;
 
@@ -304,8 +304,8 @@ public:
 
 class CreateGangUpREQ final : public BodyMessage<CreateGangUpREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CreateGangUpREQ, 16094, "request; reply `CreateGangUpACK`")
 public:
+    KEST_PROTO_MESSAGE(CreateGangUpREQ, 16094, "request; reply `CreateGangUpACK`")
     std::int64_t SquadID = 0;
     std::int32_t SquadCode = 0;
     std::int32_t EnterRoomCost = 0;
@@ -336,8 +336,8 @@ public:
 
 class CreateGangUpACK final : public BodyMessage<CreateGangUpACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(CreateGangUpACK, 43461, "reply")
 public:
+    KEST_PROTO_MESSAGE(CreateGangUpACK, 43461, "reply")
     ErrCode Code = ErrCode{};
     BubbleInfo ChatInfo;
 
@@ -351,8 +351,8 @@ public:
 
 class JoinGangUpREQ final : public BodyMessage<JoinGangUpREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(JoinGangUpREQ, 13498, "request; reply `JoinGangUpACK`")
 public:
+    KEST_PROTO_MESSAGE(JoinGangUpREQ, 13498, "request; reply `JoinGangUpACK`")
     std::int64_t SquadID = 0;
     std::int64_t GangUpID = 0;
     std::string MatchNode;
@@ -368,8 +368,8 @@ public:
 
 class JoinGangUpACK final : public BodyMessage<JoinGangUpACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(JoinGangUpACK, 40865, "reply")
 public:
+    KEST_PROTO_MESSAGE(JoinGangUpACK, 40865, "reply")
     ErrCode Code = ErrCode{};
     SquadInfo Info;
 
@@ -383,8 +383,8 @@ public:
 
 class GangUpListGetREQ final : public BodyMessage<GangUpListGetREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GangUpListGetREQ, 51078, "request; reply `GangUpListGetACK`")
 public:
+    KEST_PROTO_MESSAGE(GangUpListGetREQ, 51078, "request; reply `GangUpListGetACK`")
     std::int64_t SquadID = 0;
 
     static constexpr auto Fields()
@@ -397,8 +397,8 @@ public:
 
 class GangUpListGetACK final : public BodyMessage<GangUpListGetACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GangUpListGetACK, 12909, "reply")
 public:
+    KEST_PROTO_MESSAGE(GangUpListGetACK, 12909, "reply")
     ErrCode Code = ErrCode{};
     std::vector<BubbleInfo> GangUpList;
 
@@ -412,8 +412,8 @@ public:
 
 class GangUpListFreshREQ final : public BodyMessage<GangUpListFreshREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GangUpListFreshREQ, 29662, "request; reply `GangUpListFreshACK`")
 public:
+    KEST_PROTO_MESSAGE(GangUpListFreshREQ, 29662, "request; reply `GangUpListFreshACK`")
     std::int64_t SquadID = 0;
     std::vector<std::int64_t> FreshSquadList;
 
@@ -427,8 +427,8 @@ public:
 
 class GangUpListFreshACK final : public BodyMessage<GangUpListFreshACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(GangUpListFreshACK, 57029, "reply")
 public:
+    KEST_PROTO_MESSAGE(GangUpListFreshACK, 57029, "reply")
     ErrCode Code = ErrCode{};
     std::vector<BubbleInfo> GangUpList;
 
@@ -442,8 +442,8 @@ public:
 
 class SearchGangUpREQ final : public BodyMessage<SearchGangUpREQ, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SearchGangUpREQ, 5696, "request; reply `SearchGangUpACK`")
 public:
+    KEST_PROTO_MESSAGE(SearchGangUpREQ, 5696, "request; reply `SearchGangUpACK`")
     std::int32_t GangUpID = 0;
 
     static constexpr auto Fields()
@@ -456,8 +456,8 @@ public:
 
 class SearchGangUpACK final : public BodyMessage<SearchGangUpACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(SearchGangUpACK, 33063, "reply")
 public:
+    KEST_PROTO_MESSAGE(SearchGangUpACK, 33063, "reply")
     ErrCode Code = ErrCode{};
     BubbleInfo GangUpInfo;
 
@@ -471,8 +471,8 @@ public:
 
 class TeamStatusACK final : public BodyMessage<TeamStatusACK, ProtocolObject>
 {
-    KEST_PROTO_MESSAGE(TeamStatusACK, 8858, "reply")
 public:
+    KEST_PROTO_MESSAGE(TeamStatusACK, 8858, "reply")
     ErrCode Code = ErrCode{};
     TeamStatus Status = TeamStatus{};
     bool IsLadderSingle = false;

@@ -21,8 +21,8 @@ namespace kest::proto
 
 class GameJoinREQ final : public BodyMessage<GameJoinREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameJoinREQ, 51186, "sent; the match builder then waits for `GameJoinACK`")
 public:
+    KEST_PROTO_MESSAGE(GameJoinREQ, 51186, "sent; the match builder then waits for `GameJoinACK`")
     std::int64_t GameID = 0;
     std::uint32_t Token = 0;
     std::int32_t ClientVersion = 0;
@@ -38,8 +38,8 @@ public:
 
 class GameJoinACK final : public BodyMessage<GameJoinACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameJoinACK, 13017, "socket: kept for the match builder by the match messenger")
 public:
+    KEST_PROTO_MESSAGE(GameJoinACK, 13017, "socket: kept for the match builder by the match messenger")
     ErrCode Code = ErrCode{};
     std::int32_t SelfPlayerIndex = 0;
     std::string UDPAddress;
@@ -74,8 +74,8 @@ public:
 
 class GameLoadProgressREQ final : public BodyMessage<GameLoadProgressREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameLoadProgressREQ, 57367, "sent")
 public:
+    KEST_PROTO_MESSAGE(GameLoadProgressREQ, 57367, "sent")
     std::int32_t Progress = 0;
 
     static constexpr auto Fields()
@@ -88,8 +88,8 @@ public:
 
 class GameLoadProgressACK final : public BodyMessage<GameLoadProgressACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameLoadProgressACK, 19198, "socket: kept by the match messenger")
 public:
+    KEST_PROTO_MESSAGE(GameLoadProgressACK, 19198, "socket: kept by the match messenger")
     std::vector<std::int32_t> Progress;
 
     static constexpr auto Fields()
@@ -102,8 +102,8 @@ public:
 
 class GameLoadCompletedACK final : public BodyMessage<GameLoadCompletedACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameLoadCompletedACK, 21542, "socket: kept for the match builder by the match messenger")
 public:
+    KEST_PROTO_MESSAGE(GameLoadCompletedACK, 21542, "socket: kept for the match builder by the match messenger")
     MatchGameStatus Status = MatchGameStatus{};
     std::int32_t StartFrameId = 0;
     std::int32_t CurrentFrameId = 0;
@@ -119,15 +119,15 @@ public:
 
 class GameReadyACK final : public BodyMessage<GameReadyACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameReadyACK, 63966, "sent")
 public:
+    KEST_PROTO_MESSAGE(GameReadyACK, 63966, "sent")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class GameNotifyACK final : public BodyMessage<GameNotifyACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameNotifyACK, 15426, "pushed")
 public:
+    KEST_PROTO_MESSAGE(GameNotifyACK, 15426, "pushed")
     ErrCode Code = ErrCode{};
     std::int32_t FrameID = 0;
 
@@ -141,8 +141,8 @@ public:
 
 class GameFrameNotifyACK final : public BodyMessage<GameFrameNotifyACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(GameFrameNotifyACK, 13293, "not used")
 public:
+    KEST_PROTO_MESSAGE(GameFrameNotifyACK, 13293, "not used")
     std::int32_t ServerFrame = 0;
 
     static constexpr auto Fields()
@@ -155,8 +155,8 @@ public:
 
 class RecoverFrameREQ final : public BodyMessage<RecoverFrameREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(RecoverFrameREQ, 17129, "sent over UDP")
 public:
+    KEST_PROTO_MESSAGE(RecoverFrameREQ, 17129, "sent over UDP")
     static constexpr bool HasResetStep = false;
     std::uint32_t Token = 0;
     std::int32_t BeginFrame = 0;
@@ -173,8 +173,8 @@ public:
 
 class RecoverFrameACK final : public BodyMessage<RecoverFrameACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(RecoverFrameACK, 44496, "received over UDP by the frame manager")
 public:
+    KEST_PROTO_MESSAGE(RecoverFrameACK, 44496, "received over UDP by the frame manager")
     static constexpr bool HasResetStep = false;
     std::vector<std::uint8_t> FrameData;
     std::int32_t ServerFrameID = 0;
@@ -189,8 +189,8 @@ public:
 
 class RTTConfirmACK final : public BodyMessage<RTTConfirmACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(RTTConfirmACK, 62167, "both ways over UDP")
 public:
+    KEST_PROTO_MESSAGE(RTTConfirmACK, 62167, "both ways over UDP")
     static constexpr bool HasResetStep = false;
     std::uint32_t Token = 0;
     float Time = 0;
@@ -208,15 +208,15 @@ public:
 
 class UDPDetectACK final : public BodyMessage<UDPDetectACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(UDPDetectACK, 19601, "socket: both ways over UDP")
 public:
+    KEST_PROTO_MESSAGE(UDPDetectACK, 19601, "socket: both ways over UDP")
     static constexpr auto Fields() { return std::tuple<>{}; }
 };
 
 class PlayerActionACK final : public BodyMessage<PlayerActionACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(PlayerActionACK, 19994, "carried inside `FrameDataREQ` and inside frames")
 public:
+    KEST_PROTO_MESSAGE(PlayerActionACK, 19994, "carried inside `FrameDataREQ` and inside frames")
     static constexpr bool HasResetStep = false;
     std::uint8_t PlayerIndex = 0;
     std::int8_t Dir = 0;
@@ -235,8 +235,8 @@ public:
 
 class CheckFSyncStateACK final : public BodyMessage<CheckFSyncStateACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(CheckFSyncStateACK, 2001, "sent")
 public:
+    KEST_PROTO_MESSAGE(CheckFSyncStateACK, 2001, "sent")
     static constexpr bool HasResetStep = false;
     std::int64_t GameID = 0;
     std::int32_t FrameID = 0;
@@ -255,8 +255,8 @@ public:
 
 class ReportFSyncHashREQ final : public BodyMessage<ReportFSyncHashREQ, StableProto>
 {
-    KEST_PROTO_MESSAGE(ReportFSyncHashREQ, 45323, "not used")
 public:
+    KEST_PROTO_MESSAGE(ReportFSyncHashREQ, 45323, "not used")
     std::int32_t Index = 0;
     std::int32_t Hash = 0;
 
@@ -270,8 +270,8 @@ public:
 
 class ReportFSyncHashACK final : public BodyMessage<ReportFSyncHashACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(ReportFSyncHashACK, 7154, "pushed")
 public:
+    KEST_PROTO_MESSAGE(ReportFSyncHashACK, 7154, "pushed")
     std::int32_t Index = 0;
     std::vector<std::int32_t> AllHash;
 
@@ -285,8 +285,8 @@ public:
 
 class UploadClientStateACK final : public BodyMessage<UploadClientStateACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(UploadClientStateACK, 44500, "sent")
 public:
+    KEST_PROTO_MESSAGE(UploadClientStateACK, 44500, "sent")
     std::int32_t GameTime = 0;
     std::int32_t OvertimeCount = 0;
 
@@ -300,8 +300,8 @@ public:
 
 class UploadClientSyncStateACK final : public BodyMessage<UploadClientSyncStateACK, StableProto>
 {
-    KEST_PROTO_MESSAGE(UploadClientSyncStateACK, 4113, "not used")
 public:
+    KEST_PROTO_MESSAGE(UploadClientSyncStateACK, 4113, "not used")
     static constexpr bool HasResetStep = false;
     std::int32_t FrameID = 0;
     std::string State;

@@ -5,11 +5,12 @@
 
 #include "framework/core/TypeName.hpp"
 
-// Declares, inside a message class, its names, its id and what the client does with it:
+// Declares, inside a message class, its names, its id and what the client does with it; it changes no access, so it
+// stands in the public section:
 //     class PingACK final : public BodyMessage<PingACK, StableProto>
 //     {
-//         KEST_PROTO_MESSAGE(PingACK, 58557, "socket: both ways on long connections")
 //     public:
+//         KEST_PROTO_MESSAGE(PingACK, 58557, "socket: both ways on long connections")
 //         ...
 // kName is the simple class name, TypeName<T>::Full "Kest.Proto.<Name>", kMessageID the wire id (0 for a
 // message that is not registered), kClientUse the catalogue's client-use text.

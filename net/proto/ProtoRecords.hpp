@@ -19,8 +19,8 @@ namespace kest::proto
 
 class TeamInfo final : public BodyMessage<TeamInfo, StableProto>
 {
-    KEST_PROTO_RECORD(TeamInfo, "inside `Team` of `EnterGameACK`, `Team` of `TeamModelACK`")
 public:
+    KEST_PROTO_RECORD(TeamInfo, "inside `Team` of `EnterGameACK`, `Team` of `TeamModelACK`")
     std::int64_t TeamID = 0;
     std::int32_t Zone = 0;
     std::string Name;
@@ -57,8 +57,8 @@ public:
 
 class AllConfig final : public BodyMessage<AllConfig, ProtocolObject>
 {
-    KEST_PROTO_RECORD(AllConfig, "inside `AllConfig` of `EnterGameACK`")
 public:
+    KEST_PROTO_RECORD(AllConfig, "inside `AllConfig` of `EnterGameACK`")
     std::int32_t DeathLost = 0;
     std::int32_t DeathLostLearderAward = 0;
     std::string FirstLevelEnterRoomCost;
@@ -117,8 +117,8 @@ public:
 
 class ServerInfo final : public BodyMessage<ServerInfo, StableProto>
 {
-    KEST_PROTO_RECORD(ServerInfo, "inside `Default` of `VerifyACK`")
 public:
+    KEST_PROTO_RECORD(ServerInfo, "inside `Default` of `VerifyACK`")
     std::int32_t ServerID = 0;
     std::string Name;
     std::string IP;
@@ -136,8 +136,8 @@ public:
 
 class MatchPlayerData final : public BodyMessage<MatchPlayerData, StableProto>
 {
-    KEST_PROTO_RECORD(MatchPlayerData, "inside the `Players` lists of `MatchReadyACK` and `PVPReadyACK`")
 public:
+    KEST_PROTO_RECORD(MatchPlayerData, "inside the `Players` lists of `MatchReadyACK` and `PVPReadyACK`")
     std::int64_t TeamID = 0;
     std::int32_t SkinID = 0;
     std::int32_t Coin = 0;
@@ -156,10 +156,10 @@ public:
 
 class SquadMember final : public BodyMessage<SquadMember, StableProto>
 {
+public:
     KEST_PROTO_RECORD(
         SquadMember,
         "inside `Members` of `SquadInfo`, `Member` of `SquadJoinNotifyACK`, `Member` of `SquadLeaveNotifyACK`")
-public:
     std::int64_t TeamID = 0;
     bool IsReady = false;
     std::string Name;
@@ -179,9 +179,9 @@ public:
 
 class SquadInfo final : public BodyMessage<SquadInfo, StableProto>
 {
+public:
     KEST_PROTO_RECORD(SquadInfo,
                       "inside `Info` of `SquadCreateACK`, `Info` of `SquadQueryInfoACK`, `Info` of `JoinGangUpACK`")
-public:
     std::int64_t SquadID = 0;
     std::int64_t LeaderTeamID = 0;
     std::int32_t SquadCode = 0;
@@ -203,8 +203,8 @@ public:
 
 class TeamBaseInfo final : public BodyMessage<TeamBaseInfo, StableProto>
 {
-    KEST_PROTO_RECORD(TeamBaseInfo, "inside `BaseInfo` of `TeamBaseInfoACK`")
 public:
+    KEST_PROTO_RECORD(TeamBaseInfo, "inside `BaseInfo` of `TeamBaseInfoACK`")
     std::int64_t TeamID = 0;
     std::string Name;
     std::string ServerAliasName;
@@ -220,8 +220,8 @@ public:
 
 class BattleCoinRecordItem final : public BodyMessage<BattleCoinRecordItem, ProtocolObject>
 {
-    KEST_PROTO_RECORD(BattleCoinRecordItem, "inside `Records` of `BattleCoinRecordListACK`")
 public:
+    KEST_PROTO_RECORD(BattleCoinRecordItem, "inside `Records` of `BattleCoinRecordListACK`")
     std::int64_t GameID = 0;
     bool IsLeader = false;
     std::int64_t ConsumeCoin = 0;
@@ -252,8 +252,8 @@ public:
 
 class ChatMember final : public BodyMessage<ChatMember, ProtocolObject>
 {
-    KEST_PROTO_RECORD(ChatMember, "inside `MemberList` of `BubbleInfo`")
 public:
+    KEST_PROTO_RECORD(ChatMember, "inside `MemberList` of `BubbleInfo`")
     std::int64_t TeamID = 0;
     std::string Name;
     std::int32_t Level = 0;
@@ -268,9 +268,9 @@ public:
 
 class BubbleInfo final : public BodyMessage<BubbleInfo, ProtocolObject>
 {
+public:
     KEST_PROTO_RECORD(BubbleInfo, "inside `ChatInfo` of `CreateGangUpACK`, `GangUpInfo` of `SearchGangUpACK`, the "
                                   "`GangUpList` lists of `GangUpListGetACK` and `GangUpListFreshACK`")
-public:
     std::vector<ChatMember> MemberList;
     std::int64_t SquadID = 0;
     std::string SquadName;

@@ -37,13 +37,21 @@ BaseSocket::BaseSocket(std::string_view address) : m_resolver(&AsioResolver::Sha
         return;
     }
     m_address = std::string(address);
+    TakeLiteralAddress(address);
+}
+
+bool BaseSocket::TakeLiteralAddress(std::string_view address)
+{
     std::string host;
     std::int32_t port = 0;
-    if (SpliteAddress(address, host, port) && IsLiteralIPv4(host))
+    if (!SpliteAddress(address, host, port) || !IsLiteralIPv4(host))
     {
-        m_ip = host;
-        m_port = port;
+        return false;
     }
+    m_ip = host;
+    m_port = port;
+    m_ipAddress = host;
+    return true;
 }
 
 BaseSocket::~BaseSocket()
@@ -77,17 +85,15 @@ client::PoolPtr<proto::IProtoMessage> BaseSocket::PopMessage()
     {
         return nullptr;
     }
-    client::PoolPtr<proto::IProtoMessage> msg = std::move(m_msgQueue.front());
-    m_msgQueue.pop_front();
-    return msg;
+    return m_msgQueue.pop_front();
 }
 
 void BaseSocket::ClearQueue()
 {
-    std::deque<client::PoolPtr<proto::IProtoMessage>> dropped;
+    RingQueue<client::PoolPtr<proto::IProtoMessage>> dropped;
     {
         std::lock_guard lock(m_msgQueueGuard);
-        dropped.swap(m_msgQueue);
+        std::swap(dropped, m_msgQueue);
     }
     // The messages go back to their pools here, outside the lock.
 }

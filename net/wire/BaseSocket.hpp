@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/IChannel.hpp"
 #include "net/wire/Resolver.hpp"
+#include "net/wire/RingQueue.hpp"
 
 namespace kest::network
 {
@@ -54,19 +54,25 @@ public:
     void SetResolver(IResolver& resolver) { m_resolver = &resolver; }
     IResolver& Resolver() const { return *m_resolver; }
 
-    // The address parsed at construction.
+    // The literal address parsed at construction (the older socket also takes a later literal Address), its
+    // host as text, port and IP address; empty and 0 without one.
     const std::string& ip() const { return m_ip; }
     std::int32_t port() const { return m_port; }
+    const std::string& ipAddress() const { return m_ipAddress; }
 
 protected:
+    // Takes ip, port and ipAddress from a literal "a.b.c.d:port"; false (nothing changed) for anything else.
+    bool TakeLiteralAddress(std::string_view address);
+
     // A receive thread of a derived socket.
     std::thread ReceiveThread;
 
 private:
-    std::deque<client::PoolPtr<proto::IProtoMessage>> m_msgQueue;
+    RingQueue<client::PoolPtr<proto::IProtoMessage>> m_msgQueue;
     std::mutex m_msgQueueGuard;
     std::string m_ip;
     std::int32_t m_port = 0;
+    std::string m_ipAddress;
     std::string m_address;
     std::string m_name;
     IResolver* m_resolver;

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.hpp"
 #include "platform/engine/StoredSettings.hpp"
 
 namespace kest::network
@@ -62,7 +61,7 @@ std::optional<CipherConstants> CipherConstants::Parse(std::string_view text)
 {
     CipherConstants out;
     if (text.size() > 64 || !ParseOne(text, out.Multiplier, false) || !ParseOne(text, out.Addend, false) ||
-        !ParseOne(text, out.ResetSentinel, true))
+        !ParseOne(text, out.ResetSentinel, true) || out.Multiplier == 0)
     {
         return std::nullopt;
     }
@@ -76,17 +75,18 @@ std::string CipherConstants::ToSettingText() const
 
 CipherConstants CipherConstants::FromSettings(const engine::StoredSettings& settings)
 {
-    if (!settings.HasKey(SettingKey))
-    {
-        return DefaultConstants();
-    }
-    const std::string text = settings.GetString(SettingKey);
-    if (std::optional<CipherConstants> parsed = Parse(text))
-    {
-        return *parsed;
-    }
-    engine::Log::Error(fmt::format("setting {0} is not three 32-bit numbers; the default is used", SettingKey));
-    return DefaultConstants();
+    const std::optional<CipherConstants> stored = settings.ReadSetting(SettingKey,
+                                                                       [](std::string_view text, std::string& why)
+                                                                       {
+                                                                           std::optional<CipherConstants> parsed =
+                                                                               Parse(text);
+                                                                           if (!parsed)
+                                                                           {
+                                                                               why = MalformedWhy;
+                                                                           }
+                                                                           return parsed;
+                                                                       });
+    return stored.value_or(DefaultConstants());
 }
 
 CipherConstants CipherConstants::Current()

@@ -35,11 +35,7 @@ bool OutputBitstream::CheckBuffer(std::int64_t requireSize)
     {
         return false;
     }
-    if (m_length - m_pos >= requireSize)
-    {
-        return true;
-    }
-    return m_extend && ExtendBuffer(requireSize);
+    return Fits(requireSize) || (m_extend && ExtendBuffer(requireSize));
 }
 
 bool OutputBitstream::ExtendBuffer(std::int64_t requireSize)
@@ -132,19 +128,43 @@ bool OutputBitstream::WriteArray(std::span<const T> values, WriteOne writeOne)
     return std::all_of(values.begin(), values.end(), writeOne);
 }
 
+template <class U, class T>
+bool OutputBitstream::WriteFixedArray(std::span<const T> values)
+{
+    if (static_cast<std::int64_t>(values.size()) > MaxCount || !WriteUInt16(static_cast<std::uint16_t>(values.size())))
+    {
+        return false;
+    }
+    const auto bytes = static_cast<std::int64_t>(values.size() * sizeof(U));
+    if (Fits(bytes))
+    {
+        std::uint8_t* out = m_data.data() + m_pos;
+        for (const T value : values)
+        {
+            FastBitConverter::StoreUnchecked(out, std::bit_cast<U>(value));
+            out += sizeof(U);
+        }
+        m_pos += bytes;
+        return true;
+    }
+    // Element by element: a writer that grows does so as for single values, and one that cannot keeps the elements
+    // that fit.
+    return std::all_of(values.begin(), values.end(), [this](T value) { return WriteFixed(std::bit_cast<U>(value)); });
+}
+
 bool OutputBitstream::WriteInt32(std::span<const std::int32_t> values)
 {
-    return WriteArray(values, [this](std::int32_t v) { return WriteInt32(v); });
+    return WriteFixedArray<std::uint32_t>(values);
 }
 
 bool OutputBitstream::WriteInt64(std::span<const std::int64_t> values)
 {
-    return WriteArray(values, [this](std::int64_t v) { return WriteInt64(v); });
+    return WriteFixedArray<std::uint64_t>(values);
 }
 
 bool OutputBitstream::WriteFloat(std::span<const float> values)
 {
-    return WriteArray(values, [this](float v) { return WriteFloat(v); });
+    return WriteFixedArray<std::uint32_t>(values);
 }
 
 bool OutputBitstream::WriteBool(const std::vector<bool>& values)

@@ -74,16 +74,16 @@ protected:
     bool WriteBigString(std::string_view value);
 
 private:
+    // Whether size more bytes fit at the position without growing.
+    bool Fits(std::int64_t size) const { return m_pos >= 0 && m_pos <= m_length && m_length - m_pos >= size; }
+
     template <class U>
     bool WriteFixed(U value)
     {
         constexpr auto size = static_cast<std::int64_t>(sizeof(U));
-        if (m_pos < 0 || m_pos > m_length || m_length - m_pos < size)
+        if (!Fits(size) && !CheckBuffer(size))
         {
-            if (!CheckBuffer(size))
-            {
-                return false;
-            }
+            return false;
         }
         FastBitConverter::StoreUnchecked(m_data.data() + m_pos, value);
         m_pos += size;
@@ -92,6 +92,9 @@ private:
     bool WriteSpan(std::span<const std::uint8_t> bytes);
     template <class T, class WriteOne>
     bool WriteArray(std::span<const T> values, WriteOne writeOne);
+    // An array of fixed-size elements, stored as U: with one size check when the whole array fits.
+    template <class U, class T>
+    bool WriteFixedArray(std::span<const T> values);
 
     std::int64_t m_pos = 0;
     std::span<std::uint8_t> m_data;

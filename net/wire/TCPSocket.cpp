@@ -37,10 +37,7 @@ namespace
 const TcpPolicy kPolicy{};
 } // namespace
 
-TCPSocket::TCPSocket(std::string_view address, IOService& service)
-    : TcpSocketBase(address, service, kPolicy), m_clock(&engine::SteadyClock::Instance())
-{
-}
+TCPSocket::TCPSocket(std::string_view address, IOService& service) : TcpSocketBase(address, service, kPolicy) {}
 
 TCPSocket::~TCPSocket() = default;
 
@@ -51,8 +48,9 @@ void TCPSocket::Start()
         return;
     }
     const std::uint64_t gen = BeginStart();
-    m_watchStartMs = m_clock->NowMs();
+    m_watchStartMs = Clock().NowMs();
     const std::shared_ptr<TcpCore>& core = Core();
+    const CipherConstants constants = core->cipher;
     std::string host;
     std::int32_t port = 0;
     std::error_code literalError;
@@ -70,11 +68,12 @@ void TCPSocket::Start()
     }
     if (!resolve)
     {
-        asio::post(core->io, [core, gen, literal, port] { core->BeginConnect(gen, {literal}, port); });
+        asio::post(core->io,
+                   [core, gen, constants, literal, port] { core->BeginConnect(gen, constants, {literal}, port); });
         return;
     }
     BeginGetHostEntry(host,
-                      [core, gen, port](const std::string& error, const std::vector<std::string>& addresses)
+                      [core, gen, constants, port](const std::string& error, const std::vector<std::string>& addresses)
                       {
                           engine::Log::Info(fmt::format("call EndGetHostEntry '{0}'", core->Name()));
                           if (!error.empty())
@@ -96,8 +95,8 @@ void TCPSocket::Start()
                           {
                               return;
                           }
-                          asio::post(core->io, [core, gen, hosts = std::move(hosts), port]
-                                     { core->BeginConnect(gen, hosts, port); });
+                          asio::post(core->io, [core, gen, constants, hosts = std::move(hosts), port]
+                                     { core->BeginConnect(gen, constants, hosts, port); });
                       });
 }
 
@@ -140,32 +139,40 @@ void TCPSocket::SealPayload(std::uint8_t* dest, std::uint8_t* payload, std::int3
 
 PoolPtr<IProtoMessage> TCPSocket::Receive()
 {
-    Polling();
-    PoolPtr<IProtoMessage> msg = PopMessage();
-    if (msg == nullptr)
-    {
-        ReportStopReason();
-        return nullptr;
-    }
-    if (!m_handshaked)
+    PoolPtr<IProtoMessage> msg = TcpSocketBase::Receive();
+    if (msg != nullptr && !m_handshaked)
     {
         OnHandshake(msg.get());
     }
     return msg;
 }
 
-void TCPSocket::Polling()
+std::uint64_t TCPSocket::ElapsedMs() const
 {
-    PoolPtr<IProtoMessage> msg = DecodeOne();
+    return Clock().NowMs() - m_watchStartMs;
+}
+
+bool TCPSocket::Poll()
+{
+    Decoded decoded = DecodeOne();
+    PoolPtr<IProtoMessage> msg = std::move(decoded.msg);
     if (msg == nullptr)
     {
-        return;
+        return decoded.taken;
+    }
+    if (!decoded.complete && !m_handshaked && dynamic_cast<const proto::HandShakeACK*>(msg.get()) != nullptr)
+    {
+        // Seeds that did not arrive must not switch the cipher off: the connection fails like a failed connect.
+        engine::Log::Error(fmt::format("TCPSocket.Handshake failed '{0}'", Name()));
+        msg.reset();
+        StopForEnd("handshake failed");
+        return true;
     }
     bool isPing = false;
     std::int32_t lantancy = 0;
     if (const auto* ping = dynamic_cast<const proto::PingACK*>(msg.get()))
     {
-        const std::uint32_t now = static_cast<std::uint32_t>(m_clock->NowMs() - m_watchStartMs);
+        const auto now = static_cast<std::uint32_t>(ElapsedMs());
         lantancy = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(ping->Time));
         isPing = true;
     }
@@ -175,6 +182,7 @@ void TCPSocket::Polling()
         m_lantancy = lantancy;
         BroadcastPing(lantancy);
     }
+    return true;
 }
 
 void TCPSocket::BroadcastPing(std::int32_t lantancy)
@@ -237,18 +245,12 @@ std::uint32_t TCPSocket::authcryptRand(std::uint32_t sed)
 
 void TCPSocket::MoxEncrypt(std::uint8_t* dest, const std::uint8_t* src, std::int32_t len)
 {
-    TcpCore& core = *Core();
-    const std::uint32_t key = core.cipher.Step(core.encodeKey.load());
-    core.encodeKey.store(key);
-    MoxEncipherBytes(dest, src, len, key);
+    Core()->Encipher(Core()->cipher, dest, src, len);
 }
 
 void TCPSocket::MoxDecrypt(std::uint8_t* dest, const std::uint8_t* src, std::int32_t len)
 {
-    TcpCore& core = *Core();
-    const std::uint32_t key = core.cipher.Step(core.decodeKey.load());
-    core.decodeKey.store(key);
-    MoxDecipherBytes(dest, src, len, key);
+    Core()->Decipher(Core()->cipher, dest, src, len);
 }
 
 } // namespace kest::network

@@ -14,11 +14,6 @@
 #include "net/wire/IOService.hpp"
 #include "net/wire/TcpSocketBase.hpp"
 
-namespace engine
-{
-class IClock;
-}
-
 namespace mox::events
 {
 class EventSystem;
@@ -46,7 +41,7 @@ public:
 
     void Send(client::PoolPtr<proto::IProtoMessage> msg) override;
     void RawSend(client::PoolPtr<proto::IProtoMessage> msg, bool enableQzEncrypt);
-    // Decodes at most one queued packet, then returns one queued message (or reports a stop reason).
+    // TcpSocketBase's Receive; a message taken while the handshake is pending goes to OnHandshake.
     client::PoolPtr<proto::IProtoMessage> Receive() override;
 
     bool IsReady() const { return IsConnected() && m_handshaked; }
@@ -71,21 +66,24 @@ public:
     bool qzEncrypt() const { return false; }
     bool Handshaked() const { return m_handshaked; }
 
-    // The stopwatch's clock (SteadyClock by default) and the event system that hears event 11 (the world's by
-    // default). Both must outlive the socket.
-    void SetClock(const engine::IClock& clock) { m_clock = &clock; }
+    // The stopwatch: milliseconds since the last Start, on the socket's clock (SetClock). Pings carry it and
+    // Lantancy is measured against it.
+    std::uint64_t ElapsedMs() const;
+
+    // The event system that hears event 11 (the world's by default); must outlive the socket.
     void SetEventSystem(mox::events::EventSystem& events) { m_events = &events; }
 
 protected:
     bool SendAllowed(const proto::IProtoMessage& msg) const override;
     void SealPayload(std::uint8_t* dest, std::uint8_t* payload, std::int32_t len, bool enableQzEncrypt) override;
     bool ClearsUndecodedPackets() const override { return ClearTCPBufferQueueWhenStop; }
+    // Decodes one packet: measures a PingACK's latency (event 11), and fails the handshake on a HandShakeACK
+    // whose body does not read in full ("TCPSocket.Handshake failed '{0}'", the socket stopped).
+    bool Poll() override;
 
 private:
-    void Polling();
     void BroadcastPing(std::int32_t lantancy);
 
-    const engine::IClock* m_clock;
     mox::events::EventSystem* m_events = nullptr;
     std::uint64_t m_watchStartMs = 0;
     std::uint32_t m_sessionToken = 0;

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "net/messaging/MessageMeta.hpp"
 #include "net/wire/TcpStream.hpp"
+#include "platform/engine/Clock.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace kest::network
@@ -30,7 +31,8 @@ const char* BoolText(bool value)
 
 TcpSocketBase::TcpSocketBase(std::string_view address, IOService& service, const TcpPolicy& policy)
     : BaseSocket(address), m_core(std::make_shared<TcpCore>(service, policy)),
-      m_payloadBuffer(static_cast<std::size_t>(BufferSize)), m_sendBuffer(static_cast<std::size_t>(BufferSize))
+      m_clock(&engine::SteadyClock::Instance()), m_payloadBuffer(static_cast<std::size_t>(BufferSize)),
+      m_sendBuffer(static_cast<std::size_t>(BufferSize))
 {
 }
 
@@ -57,7 +59,11 @@ bool TcpSocketBase::Connecting() const
 std::uint64_t TcpSocketBase::BeginStart()
 {
     m_core->SetConnecting(true);
-    m_core->TakeNotifyStop();
+    {
+        std::lock_guard lock(m_core->notifyStopGuard);
+        m_core->notifyStop = TcpStopReason{};
+    }
+    m_core->cipher = CipherConstants::Current();
     {
         std::lock_guard lock(m_core->nameGuard);
         m_core->name = Name();
@@ -78,7 +84,10 @@ void TcpSocketBase::Stop()
         std::lock_guard connLock(m_core->connGuard);
         conn.swap(m_core->connection);
     }
-    if (conn != nullptr)
+    std::string reason;
+    reason.swap(m_endReason);
+    const bool closed = conn != nullptr;
+    if (closed)
     {
         m_core->PostClose(std::move(conn));
         engine::Log::Info(fmt::format("TCPSocket.Close '{0}'", Name()));
@@ -88,6 +97,16 @@ void TcpSocketBase::Stop()
     {
         ReceiveThread.join();
     }
+    if (closed)
+    {
+        Disconnected.Invoke(reason);
+    }
+}
+
+void TcpSocketBase::StopForEnd(std::string_view reason)
+{
+    m_endReason = std::string(reason);
+    Stop();
 }
 
 void TcpSocketBase::OnClose()
@@ -127,10 +146,8 @@ void TcpSocketBase::SendPacket(PoolPtr<IProtoMessage> msg, bool enableQzEncrypt)
     const std::uint16_t length = static_cast<std::uint16_t>(payloadSize + 2);
     std::memcpy(m_sendBuffer.data(), &length, sizeof(length));
     SealPayload(m_sendBuffer.data() + 2, m_payloadBuffer.data(), payloadSize, enableQzEncrypt);
-    if (m_core->SafeConn() == conn)
-    {
-        SendFull(conn->fd, payloadSize + 2);
-    }
+    // Only the main thread clears the connection, so it is still the one taken above.
+    SendFull(conn, payloadSize + 2);
 }
 
 std::int32_t TcpSocketBase::Encode(const IProtoMessage& msg)
@@ -154,57 +171,64 @@ std::int32_t TcpSocketBase::Encode(const IProtoMessage& msg)
     return static_cast<std::int32_t>(m_encodeStream.Length());
 }
 
-void TcpSocketBase::SendFull(int fd, std::int32_t size)
+void TcpSocketBase::SendFull(const std::shared_ptr<TcpConn>& conn, std::int32_t size)
 {
-    using Steady = std::chrono::steady_clock;
-    const Steady::time_point start = Steady::now();
+    // The time-out counts from the first write that did not take the whole packet: a packet that goes out at
+    // once reads no clock.
+    std::optional<std::uint64_t> start;
     std::int32_t offset = 0;
     while (offset < size)
     {
-        const ssize_t sent = ::send(fd, m_sendBuffer.data() + offset, static_cast<std::size_t>(size - offset),
+        const ssize_t sent = ::send(conn->fd, m_sendBuffer.data() + offset, static_cast<std::size_t>(size - offset),
                                     MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0)
         {
             offset += static_cast<std::int32_t>(sent);
-            if (offset < size)
+            if (offset == size)
             {
-                engine::Log::Error(fmt::format("Short send: {0} {1} {2}", Name(), offset, size));
+                return;
             }
+            engine::Log::Error(fmt::format("Short send: {0} {1} {2}", Name(), offset, size));
         }
         else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         {
             // The stream is gone; the receive side reports it.
             return;
         }
-        const std::int64_t elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count();
-        if (offset < size && elapsed > SendTimeoutMs)
+        const std::uint64_t now = m_clock->NowMs();
+        if (!start)
+        {
+            start = now;
+        }
+        const auto elapsed = static_cast<std::int64_t>(now - *start);
+        if (elapsed > SendTimeoutMs)
         {
             engine::Log::Error(fmt::format("Send timeout {0}", Name()));
-            // Part of a packet went out: the peer can no longer frame this stream.
-            m_core->NotifyStop("send timeout");
+            // Part of a packet may have gone out: the peer can no longer frame this stream, so it ends here.
+            m_core->EndConnection(*conn, "send timeout");
             return;
         }
-        if (offset < size && sent <= 0)
+        if (sent <= 0)
         {
-            pollfd waiter{fd, POLLOUT, 0};
-            ::poll(&waiter, 1, static_cast<int>(std::max<std::int64_t>(1, SendTimeoutMs + 1 - elapsed)));
+            pollfd waiter{conn->fd, POLLOUT, 0};
+            ::poll(&waiter, 1,
+                   static_cast<int>(std::clamp<std::int64_t>(SendTimeoutMs + 1 - elapsed, 1, SendWaitSliceMs)));
         }
     }
 }
 
-PoolPtr<IProtoMessage> TcpSocketBase::DecodeOne()
+TcpSocketBase::Decoded TcpSocketBase::DecodeOne()
 {
+    Decoded out;
     TCPRecvBuffer packet;
     std::shared_ptr<TcpConn> resume;
     {
         std::lock_guard lock(m_core->bufferQueueGuard);
         if (m_core->bufferQueue.empty())
         {
-            return nullptr;
+            return out;
         }
-        packet = std::move(m_core->bufferQueue.front());
-        m_core->bufferQueue.pop_front();
+        packet = m_core->bufferQueue.pop_front();
         m_core->queuedBytes -= static_cast<std::size_t>(packet.Size);
         if (m_core->pausedConn != nullptr && m_core->queuedBytes <= MaxQueuedBytes)
         {
@@ -213,36 +237,60 @@ PoolPtr<IProtoMessage> TcpSocketBase::DecodeOne()
     }
     if (resume != nullptr)
     {
+        engine::Log::Info(fmt::format("{0} reading resumed", Name()));
         m_core->Resume(std::move(resume));
     }
-    PoolPtr<IProtoMessage> msg = proto::MessageMeta::CreateMessageByID(packet.MsgID);
-    if (msg == nullptr)
+    out.taken = true;
+    out.msg = proto::MessageMeta::CreateMessageByID(packet.MsgID);
+    if (out.msg == nullptr)
     {
-        return nullptr;
+        return out;
     }
     m_decodeStream.Init(std::span<const std::uint8_t>(packet.Buffer), packet.Size, HeaderSize);
-    if (!msg->Unmarshal(m_decodeStream))
+    out.complete = out.msg->Unmarshal(m_decodeStream);
+    if (!out.complete)
     {
         engine::Log::Error("Message unmarshal failed: " + std::to_string(packet.MsgID));
+    }
+    return out;
+}
+
+bool TcpSocketBase::Poll()
+{
+    Decoded decoded = DecodeOne();
+    if (decoded.msg != nullptr)
+    {
+        PushMessage(std::move(decoded.msg));
+    }
+    return decoded.taken;
+}
+
+PoolPtr<IProtoMessage> TcpSocketBase::Receive()
+{
+    Poll();
+    PoolPtr<IProtoMessage> msg = PopMessage();
+    if (msg == nullptr)
+    {
+        ReportStopReason();
     }
     return msg;
 }
 
 void TcpSocketBase::ReportStopReason()
 {
-    const std::string reason = m_core->TakeNotifyStop();
-    if (reason.empty())
+    const TcpStopReason reason = m_core->TakeNotifyStop();
+    if (reason.text.empty())
     {
         return;
     }
-    engine::Log::Info(fmt::format("{0} stop reason: {1}", Name(), reason));
+    engine::Log::Info(fmt::format("{0} stop reason: {1}", Name(), reason.text));
     if (m_core->policy.GameStopLine && Name() == "Game")
     {
         engine::Log::Error("----------------");
     }
-    if (reason == "recv 0" || reason == "send timeout")
+    if (reason.ends && reason.generation == m_core->generation.load() && m_core->SafeConn() != nullptr)
     {
-        Stop();
+        StopForEnd(reason.text);
     }
 }
 
@@ -306,8 +354,10 @@ void TcpSocketBase::ClearQueue()
         m_core->queuedBytes = 0;
         resume.swap(m_core->pausedConn);
     }
-    if (resume != nullptr)
+    // A connection that was stopped (this runs in OnClose) stays where it is.
+    if (resume != nullptr && !m_core->Stale(*resume))
     {
+        engine::Log::Info(fmt::format("{0} reading resumed", Name()));
         m_core->Resume(std::move(resume));
     }
 }

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "framework/core/Delegate.hpp"
 #include "framework/pools/PoolPtr.hpp"
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/BaseSocket.hpp"
@@ -16,9 +17,15 @@
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
 
+namespace engine
+{
+class IClock;
+}
+
 namespace kest::network
 {
 
+struct TcpConn;
 struct TcpCore;
 struct TcpPolicy;
 
@@ -32,8 +39,15 @@ struct TCPRecvBuffer
 
 // What both TCP sockets (TCPSocket and the older TcpSocket) share: the connection core with its receive chain,
 // the packet framing and sequence numbers, the full-send loop, the decoding of one queued packet, special reply
-// types, stop and close. The sockets differ only by their start, their send gate and payload transform, and what
-// they do with a decoded message; the completion-side differences are a TcpPolicy. Threads: net/README.md.
+// types, the end of a connection, stop and close. The sockets differ only by their start, their send gate and
+// payload transform, and what they do with a decoded message; the completion-side differences are a TcpPolicy.
+// Threads: net/README.md.
+//
+// Every end of a connection (the peer closed it, a read failed, a length field that cannot be framed, a send
+// that timed out) is held until the main thread's next Receive (or ReceiveTarget) that finds nothing more to
+// decode. That call logs "{0} stop reason: {1}" once (and "----------------" for the "Game" socket), stops the
+// socket and fires Disconnected; the socket is then ready for a new Start. Until then it still reports itself
+// connected, so what arrived before the end is delivered first.
 class TcpSocketBase : public BaseSocket
 {
 public:
@@ -44,15 +58,27 @@ public:
     // Message id, sequence number and flag.
     static constexpr std::int32_t HeaderSize = 5;
     static constexpr std::int64_t SendTimeoutMs = 3000;
+    // The longest single wait of a blocked send before the socket's clock is read again.
+    static constexpr std::int64_t SendWaitSliceMs = 10;
     // Above this many undecoded payload bytes the socket stops reading until Receive has drained some.
     static constexpr std::size_t MaxQueuedBytes = 4U << 20;
 
     ~TcpSocketBase() override;
 
-    // Moves to a new generation, closes the connection on the service thread, then OnClose.
+    // Moves to a new generation, closes the connection on the service thread, then OnClose; fires Disconnected
+    // when a connection was up.
     void Stop() override;
     // Run by Stop: the send sequence back to 0, not connecting, queues cleared.
     virtual void OnClose();
+
+    // Decodes at most one queued packet, then returns one queued message; with none, reports a held stop
+    // reason (and stops the socket when it is the end of the connection).
+    client::PoolPtr<proto::IProtoMessage> Receive() override;
+
+    // Fired on the main thread each time an established connection closes, for whatever cause, with the end's
+    // reason ("recv 0", "end recv failed...", "begin recv failed:N", "send timeout", "handshake failed"), or ""
+    // when the owner stopped it. Also when the socket is destroyed with a connection up.
+    mox::MulticastDelegate<void(std::string_view)> Disconnected;
 
     void PushMessage(client::PoolPtr<proto::IProtoMessage> msg) override;
     void ClearQueue() override;
@@ -71,8 +97,13 @@ public:
     }
     using BaseSocket::PopMessage;
 
+    // A connection is set and up: from the winning connect until Stop (an ended connection counts until its
+    // end is handled, see above).
     bool IsConnected() const;
     bool Connecting() const;
+
+    // The socket's clock (SteadyClock by default): its stopwatch and the send time-out. Must outlive the socket.
+    void SetClock(const engine::IClock& clock) { m_clock = &clock; }
 
     std::int32_t Lantancy() const { return m_lantancy; }
     void Lantancy(std::int32_t value) { m_lantancy = value; }
@@ -102,11 +133,39 @@ protected:
     // Whether ClearQueue also drops undecoded packets.
     virtual bool ClearsUndecodedPackets() const { return true; }
 
-    // Takes one queued packet and decodes it; null when there is none or its id is unknown.
-    client::PoolPtr<proto::IProtoMessage> DecodeOne();
-    // When no message is queued: logs and clears a held stop reason; stops the socket on "recv 0" and
-    // "send timeout".
+    // One queued packet, decoded: whether a packet was waiting, its message (null for an unknown id) and whether
+    // the body read in full (a message whose body fell short is still given).
+    struct Decoded
+    {
+        bool taken = false;
+        bool complete = false;
+        client::PoolPtr<proto::IProtoMessage> msg;
+    };
+    Decoded DecodeOne();
+    // Decodes at most one queued packet and queues its message (special types apart). Whether a packet was
+    // waiting.
+    virtual bool Poll();
+    // Logs and clears a held stop reason once no undecoded packet waits; the end of the current connection
+    // also stops the socket.
     void ReportStopReason();
+    // Stops the socket for an end with that reason (Disconnected carries it).
+    void StopForEnd(std::string_view reason);
+
+    // Polls once, then takes the oldest waiting message of the special type T; with none and nothing left to
+    // decode, reports a held stop reason as Receive does.
+    template <class T>
+    client::PoolPtr<T> TakeSpecial()
+    {
+        const bool polled = Poll();
+        client::PoolPtr<T> msg = PopMessage<T>();
+        if (msg == nullptr && !polled)
+        {
+            ReportStopReason();
+        }
+        return msg;
+    }
+
+    const engine::IClock& Clock() const { return *m_clock; }
 
     std::uint16_t m_sendSer = 0;
     std::int32_t m_lantancy = 0;
@@ -116,9 +175,12 @@ private:
     client::PoolPtr<proto::IProtoMessage> PopTagged(std::type_index type);
     // Payload bytes in m_payloadBuffer, or -1.
     std::int32_t Encode(const proto::IProtoMessage& msg);
-    void SendFull(int fd, std::int32_t size);
+    void SendFull(const std::shared_ptr<TcpConn>& conn, std::int32_t size);
 
     std::shared_ptr<TcpCore> m_core;
+    const engine::IClock* m_clock;
+    // The reason Disconnected carries for the Stop under way.
+    std::string m_endReason;
     std::vector<std::type_index> m_tagTypeList;
     std::vector<client::PoolPtr<proto::IProtoMessage>> m_tagList;
     std::mutex m_tagListLock;

@@ -45,25 +45,44 @@ bool TcpCore::IsConnecting() const
 void TcpCore::NotifyStop(std::string reason)
 {
     std::lock_guard lock(notifyStopGuard);
-    notifyStop = std::move(reason);
+    notifyStop = TcpStopReason{std::move(reason), false, 0};
 }
 
-std::string TcpCore::TakeNotifyStop()
+void TcpCore::EndConnection(const TcpConn& conn, std::string reason)
 {
     std::lock_guard lock(notifyStopGuard);
-    std::string reason;
-    reason.swap(notifyStop);
+    notifyStop = TcpStopReason{std::move(reason), true, conn.generation};
+}
+
+TcpStopReason TcpCore::TakeNotifyStop()
+{
+    std::lock_guard queueLock(bufferQueueGuard);
+    if (!bufferQueue.empty())
+    {
+        return {};
+    }
+    std::lock_guard lock(notifyStopGuard);
+    TcpStopReason reason;
+    std::swap(reason, notifyStop);
     return reason;
 }
 
-void TcpCore::Decipher(std::uint8_t* data, std::int32_t len)
+void TcpCore::Encipher(const CipherConstants& constants, std::uint8_t* dest, const std::uint8_t* src, std::int32_t len)
 {
-    const std::uint32_t key = cipher.Step(decodeKey.load());
-    decodeKey.store(key);
-    MoxDecipherBytes(data, data, len, key);
+    const std::uint32_t key = constants.Step(encodeKey.load());
+    encodeKey.store(key);
+    MoxEncipherBytes(dest, src, len, key);
 }
 
-void TcpCore::BeginConnect(std::uint64_t gen, const std::vector<asio::ip::address>& hosts, std::int32_t port)
+void TcpCore::Decipher(const CipherConstants& constants, std::uint8_t* dest, const std::uint8_t* src, std::int32_t len)
+{
+    const std::uint32_t key = constants.Step(decodeKey.load());
+    decodeKey.store(key);
+    MoxDecipherBytes(dest, src, len, key);
+}
+
+void TcpCore::BeginConnect(std::uint64_t gen, const CipherConstants& constants,
+                           const std::vector<asio::ip::address>& hosts, std::int32_t port)
 {
     const std::string logName = Name();
     const std::string addressText = AddressText();
@@ -75,7 +94,7 @@ void TcpCore::BeginConnect(std::uint64_t gen, const std::vector<asio::ip::addres
         }
         engine::Log::Info(
             fmt::format("Begin connect '{0}' {1} -> {2}:{3}", logName, addressText, host.to_string(), port));
-        auto conn = std::make_shared<TcpConn>(io, gen);
+        auto conn = std::make_shared<TcpConn>(io, gen, constants);
         std::error_code ec;
         const asio::ip::tcp::endpoint endpoint(host, static_cast<std::uint16_t>(port));
         conn->sock.open(endpoint.protocol(), ec);
@@ -179,16 +198,15 @@ void TcpCore::EndRecv(const std::shared_ptr<TcpConn>& conn, const std::error_cod
     {
         return;
     }
+    // Receiving ends here; the connection stays set (and connected) until the main thread handles the end.
     if (ec == asio::error::eof || (!ec && count == 0))
     {
-        conn->connected.store(false);
-        NotifyStop("recv 0");
+        EndConnection(*conn, "recv 0");
         return;
     }
     if (ec)
     {
-        conn->connected.store(false);
-        NotifyStop("end recv failed" + ec.message());
+        EndConnection(*conn, "end recv failed" + ec.message());
         return;
     }
     TcpRecvState& state = conn->recv;
@@ -219,7 +237,7 @@ void TcpCore::EndReadHead(const std::shared_ptr<TcpConn>& conn)
     {
         const std::int32_t toRead = n - 2;
         engine::Log::Error(fmt::format("param: {0} {1} {2}", 0, std::min(TcpSocketBase::BufferSize, toRead), toRead));
-        NotifyStop("begin recv failed:" + std::to_string(n));
+        EndConnection(*conn, "begin recv failed:" + std::to_string(n));
         return;
     }
     if (n == 2)
@@ -227,7 +245,7 @@ void TcpCore::EndReadHead(const std::shared_ptr<TcpConn>& conn)
         // A packet without a header: nothing to read. The peer stepped its key for it, so do we.
         if (CipherOn())
         {
-            Decipher(state.Buffer.data(), 0);
+            Decipher(conn->cipher, state.Buffer.data(), state.Buffer.data(), 0);
         }
         BeginReadHead(conn);
         return;
@@ -245,9 +263,11 @@ void TcpCore::ReadBody(const std::shared_ptr<TcpConn>& conn)
     std::uint8_t* data = state.Buffer.data();
     if (CipherOn())
     {
-        Decipher(data, len);
+        Decipher(conn->cipher, data, data, len);
     }
-    if (len < TcpSocketBase::HeaderSize)
+    // Message id and sequence number first: a packet that has both counts against the sequence even when its
+    // flag byte is missing.
+    if (len < TcpSocketBase::HeaderSize - 1)
     {
         engine::Log::Error(fmt::format("{0} packet shorter than the header: {1} bytes", Name(), len));
         BeginReadHead(conn);
@@ -264,6 +284,12 @@ void TcpCore::ReadBody(const std::shared_ptr<TcpConn>& conn)
         return;
     }
     state.RecvSer = static_cast<std::uint16_t>(state.RecvSer + 1);
+    if (len < TcpSocketBase::HeaderSize)
+    {
+        engine::Log::Error(fmt::format("{0} packet shorter than the header: {1} bytes", Name(), len));
+        BeginReadHead(conn);
+        return;
+    }
     bool pause = false;
     {
         std::lock_guard lock(bufferQueueGuard);
@@ -281,6 +307,8 @@ void TcpCore::ReadBody(const std::shared_ptr<TcpConn>& conn)
         {
             pausedConn = conn;
             pause = true;
+            // Under the lock, so that it comes before the main thread's line of the resume.
+            engine::Log::Info(fmt::format("{0} reading paused: {1} bytes waiting", Name(), queuedBytes));
         }
     }
     if (policy.LogGameLoadProgress && msgId == proto::GameLoadProgressACK::kMessageID)

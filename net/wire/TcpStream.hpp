@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "net/wire/CipherConstants.hpp"
 #include "net/wire/IOService.hpp"
+#include "net/wire/RingQueue.hpp"
 #include "net/wire/TcpSocketBase.hpp"
 
 namespace kest::network
@@ -49,16 +49,32 @@ struct TcpRecvState
 };
 
 // One connection attempt and, if it wins, the connection. Its asio socket is touched on the service thread
-// only; the main thread writes the native handle when sending.
+// only; the main thread writes the native handle when sending. `connected` is set when the connect wins and
+// cleared when the socket closes: a connection that ended (peer close, read error, bad length, send time-out)
+// stays connected until the main thread has handled its end and stopped it.
 struct TcpConn
 {
-    explicit TcpConn(asio::io_context& context, std::uint64_t gen) : sock(context), generation(gen) {}
+    TcpConn(asio::io_context& context, std::uint64_t gen, const CipherConstants& constants)
+        : sock(context), generation(gen), cipher(constants)
+    {
+    }
 
     asio::ip::tcp::socket sock;
     int fd = -1;
     const std::uint64_t generation;
+    // The key step's constants, as they were when the Start that made this connection ran.
+    const CipherConstants cipher;
     std::atomic<bool> connected{false};
     TcpRecvState recv;
+};
+
+// A stop reason as the main thread takes it: the text, and whether it is the end of the connection of that
+// generation (connect failures are only reported).
+struct TcpStopReason
+{
+    std::string text;
+    bool ends = false;
+    std::uint64_t generation = 0;
 };
 
 // What the completions touch. Shared by the socket and every pending completion, so a completion that comes
@@ -71,8 +87,9 @@ struct TcpCore : std::enable_shared_from_this<TcpCore>
     asio::io_context& io;
     const TcpPolicy policy;
     std::atomic<std::uint64_t> generation{0};
-    // Read once: the completion thread uses them without a lock.
-    const CipherConstants cipher = CipherConstants::Current();
+    // The constants of the current start (CipherConstants::Current() at each Start): main thread only. The
+    // completion side uses its connection's copy.
+    CipherConstants cipher = CipherConstants::Current();
     std::atomic<std::uint32_t> encodeKey{0};
     std::atomic<std::uint32_t> decodeKey{0};
 
@@ -86,10 +103,10 @@ struct TcpCore : std::enable_shared_from_this<TcpCore>
     mutable std::mutex connectingGuard;
     bool connecting = false;
     std::mutex notifyStopGuard;
-    std::string notifyStop;
+    TcpStopReason notifyStop;
 
     std::mutex bufferQueueGuard;
-    std::deque<TCPRecvBuffer> bufferQueue;
+    RingQueue<TCPRecvBuffer> bufferQueue;
     std::size_t queuedBytes = 0;
     std::shared_ptr<TcpConn> pausedConn;
 
@@ -98,14 +115,23 @@ struct TcpCore : std::enable_shared_from_this<TcpCore>
     std::shared_ptr<TcpConn> SafeConn() const;
     void SetConnecting(bool value);
     bool IsConnecting() const;
+    // A reason that is only reported (a failed connect).
     void NotifyStop(std::string reason);
-    std::string TakeNotifyStop();
+    // The end of a connection: reported once and, while it is still the current one, stopped by the main thread.
+    void EndConnection(const TcpConn& conn, std::string reason);
+    // The held reason, taken only when no undecoded packet waits (what came before an end is decoded first);
+    // an empty text when there is none.
+    TcpStopReason TakeNotifyStop();
     bool Stale(const TcpConn& conn) const { return conn.generation != generation.load(); }
     bool CipherOn() const { return policy.Decipher && encodeKey.load() != 0 && decodeKey.load() != 0; }
-    void Decipher(std::uint8_t* data, std::int32_t len);
+    // One packet through each direction's cipher: the direction's key takes its step, then the bytes go through
+    // the transform (in place is fine). The receive chain and the socket's MoxDecrypt share Decipher.
+    void Encipher(const CipherConstants& constants, std::uint8_t* dest, const std::uint8_t* src, std::int32_t len);
+    void Decipher(const CipherConstants& constants, std::uint8_t* dest, const std::uint8_t* src, std::int32_t len);
 
     // Service thread: one connect per host, the first to complete wins.
-    void BeginConnect(std::uint64_t gen, const std::vector<asio::ip::address>& hosts, std::int32_t port);
+    void BeginConnect(std::uint64_t gen, const CipherConstants& constants, const std::vector<asio::ip::address>& hosts,
+                      std::int32_t port);
     void HandleConnected(const std::shared_ptr<TcpConn>& conn, const std::error_code& ec);
     void BeginReadHead(const std::shared_ptr<TcpConn>& conn);
     void BeginRecv(const std::shared_ptr<TcpConn>& conn);

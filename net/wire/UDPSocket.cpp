@@ -60,7 +60,7 @@ void WriteU16(std::uint8_t* at, std::uint16_t value)
 } // namespace
 
 UDPSocket::UDPSocket(std::string_view address)
-    : BaseSocket(address), m_clock(&engine::SteadyClock::Instance()), m_ring(MaxQueued, nullptr),
+    : BaseSocket(address), m_clock(&engine::SteadyClock::Instance()), m_ring(MaxQueued),
       m_resolve(std::make_shared<UdpResolveSlot>())
 {
 }
@@ -74,7 +74,7 @@ UDPSocket::~UDPSocket()
 std::size_t UDPSocket::Queued() const
 {
     std::lock_guard lock(m_bufferQueueGuard);
-    return m_ringCount;
+    return m_ring.size();
 }
 
 void UDPSocket::Start()
@@ -183,13 +183,7 @@ void UDPSocket::BeginConnect(Endpoint endpoint)
 void UDPSocket::_Clean()
 {
     std::lock_guard lock(m_bufferQueueGuard);
-    for (; m_ringCount > 0; --m_ringCount)
-    {
-        m_ring[m_ringHead]->Release();
-        m_ring[m_ringHead] = nullptr;
-        m_ringHead = (m_ringHead + 1) % MaxQueued;
-    }
-    m_ringHead = 0;
+    m_ring.drain([](UDPRecvBuffer* buffer) { buffer->Release(); });
 }
 
 void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
@@ -215,7 +209,8 @@ void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
             UDPRecvBuffer* buffer = client::SafeObjectPool3<UDPRecvBuffer>::Get();
             sockaddr_in from{};
             socklen_t fromLen = sizeof(from);
-            const ssize_t count = ::recvfrom(fd, buffer->Buffer.data(), buffer->Buffer.size(), MSG_DONTWAIT,
+            // MSG_TRUNC: the datagram's whole length, also when it was longer than the buffer.
+            const ssize_t count = ::recvfrom(fd, buffer->Buffer.data(), buffer->Buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
                                              reinterpret_cast<sockaddr*>(&from), &fromLen);
             if (count < 0)
             {
@@ -239,6 +234,13 @@ void UDPSocket::IOThreadRecv(int fd, int wakeFd, Endpoint remote)
                 m_foreignDropped.fetch_add(1);
                 continue;
             }
+            if (count > static_cast<ssize_t>(buffer->Buffer.size()))
+            {
+                // Cut to the buffer, it would read as a shorter message that the server never sent.
+                buffer->Release();
+                m_truncatedDropped.fetch_add(1);
+                continue;
+            }
             buffer->DataLen = static_cast<std::int32_t>(count);
             Enqueue(buffer);
         }
@@ -254,10 +256,9 @@ void UDPSocket::Enqueue(UDPRecvBuffer* buffer)
 {
     {
         std::lock_guard lock(m_bufferQueueGuard);
-        if (m_ringCount < MaxQueued)
+        if (m_ring.size() < MaxQueued)
         {
-            m_ring[(m_ringHead + m_ringCount) % MaxQueued] = buffer;
-            ++m_ringCount;
+            m_ring.push_back(buffer);
             return;
         }
     }
@@ -379,14 +380,11 @@ PoolPtr<IProtoMessage> UDPSocket::Receive()
     UDPRecvBuffer* buffer = nullptr;
     {
         std::lock_guard lock(m_bufferQueueGuard);
-        if (m_ringCount == 0)
+        if (m_ring.empty())
         {
             return nullptr;
         }
-        buffer = m_ring[m_ringHead];
-        m_ring[m_ringHead] = nullptr;
-        m_ringHead = (m_ringHead + 1) % MaxQueued;
-        --m_ringCount;
+        buffer = m_ring.pop_front();
     }
     PoolPtr<IProtoMessage> msg = DecodeMessage(*buffer);
     buffer->Release();

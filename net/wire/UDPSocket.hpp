@@ -13,6 +13,7 @@
 #include "net/wire/BaseSocket.hpp"
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
+#include "net/wire/RingQueue.hpp"
 #include "net/wire/UDPRecvBuffer.hpp"
 
 namespace engine
@@ -56,9 +57,10 @@ public:
     // The millisecond tick of the probes (SteadyClock by default); must outlive the socket.
     void SetClock(const engine::IClock& clock) { m_clock = &clock; }
 
-    // Datagrams dropped by the receive thread because they came from another address than the server's, or
-    // because the queue was full.
+    // Datagrams dropped by the receive thread because they came from another address than the server's, because
+    // they were longer than a buffer (Mtu), or because the queue was full.
     std::uint64_t ForeignDropped() const { return m_foreignDropped.load(); }
+    std::uint64_t TruncatedDropped() const { return m_truncatedDropped.load(); }
     std::uint64_t OverflowDropped() const { return m_overflowDropped.load(); }
     std::size_t Queued() const;
 
@@ -89,9 +91,8 @@ private:
     const engine::IClock* m_clock;
 
     mutable std::mutex m_bufferQueueGuard;
-    std::vector<UDPRecvBuffer*> m_ring;
-    std::size_t m_ringHead = 0;
-    std::size_t m_ringCount = 0;
+    // Made with room for MaxQueued, which it never passes.
+    RingQueue<UDPRecvBuffer*> m_ring;
 
     int m_fd = -1;
     int m_wakeFd = -1;
@@ -99,6 +100,7 @@ private:
     std::atomic<int> m_receiveError{0};
     bool m_receiveErrorReported = false;
     std::atomic<std::uint64_t> m_foreignDropped{0};
+    std::atomic<std::uint64_t> m_truncatedDropped{0};
     std::atomic<std::uint64_t> m_overflowDropped{0};
     std::shared_ptr<UdpResolveSlot> m_resolve;
 };

@@ -80,7 +80,7 @@ std::shared_ptr<BundleAsset> MakeAsset(std::string name, BundleEntryKind kind, s
         case BundleEntryKind::TextAsset:
             return std::make_shared<TextAsset>(std::move(name), kind, std::move(bytes));
         case BundleEntryKind::ObjectTemplate:
-            return std::make_shared<ObjectTemplate>(std::move(name), kind, std::move(bytes));
+            return std::make_shared<ObjectTemplate>(std::move(name), std::move(bytes));
         case BundleEntryKind::Scene:
             return std::make_shared<SceneAsset>(std::move(name), kind, std::move(bytes));
         case BundleEntryKind::UiPackage:

@@ -52,11 +52,26 @@ public:
     const std::string& text() const { return bytes(); }
 };
 
+// An object template (the format is in OBJECTS.md), from a bundle or from the resource store; SceneManager::
+// Instantiate makes scene objects of it.
 class ObjectTemplate final : public BundleAsset
 {
 public:
     static constexpr BundleEntryKind Kind = BundleEntryKind::ObjectTemplate;
-    using BundleAsset::BundleAsset;
+    // A longer template is refused.
+    static constexpr std::size_t MaxBytes = 64u * 1024u;
+
+    ObjectTemplate(std::string name, std::string bytes, std::string source = {})
+        : BundleAsset(name, Kind, std::move(bytes)), m_source(source.empty() ? std::move(name) : std::move(source))
+    {
+    }
+
+    // Where it came from, as error lines name it: the resource path ("Prefabs/PlayerHead") or the bundle asset's
+    // name.
+    const std::string& source() const { return m_source; }
+
+private:
+    std::string m_source;
 };
 
 class SceneAsset final : public BundleAsset

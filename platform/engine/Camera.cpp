@@ -1,5 +1,8 @@
 #include "platform/engine/Camera.hpp"
 
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Screen.hpp"
+
 namespace engine
 {
 namespace
@@ -15,6 +18,36 @@ Camera::~Camera()
 Camera* Camera::main()
 {
     return s_main;
+}
+
+int Camera::pixelWidth()
+{
+    return Screen::width();
+}
+
+int Camera::pixelHeight()
+{
+    return Screen::height();
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
+{
+    const float halfHeight = static_cast<float>(pixelHeight()) * 0.5F;
+    const float unitsPerPixel = m_orthographicSize / halfHeight;
+    const Vector3 local{(screen.x - static_cast<float>(pixelWidth()) * 0.5F) * unitsPerPixel,
+                        (halfHeight - screen.y) * unitsPerPixel, screen.z};
+    const Transform& pose = gameObject().transform();
+    return pose.position() + pose.rotation() * local;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const
+{
+    const float halfHeight = static_cast<float>(pixelHeight()) * 0.5F;
+    const float pixelsPerUnit = halfHeight / m_orthographicSize;
+    const Transform& pose = gameObject().transform();
+    const Vector3 local = Quaternion::Inverse(pose.rotation()) * (world - pose.position());
+    return Vector3{local.x * pixelsPerUnit + static_cast<float>(pixelWidth()) * 0.5F,
+                   halfHeight - local.y * pixelsPerUnit, local.z};
 }
 
 void Camera::Awake()

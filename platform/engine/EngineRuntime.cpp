@@ -12,6 +12,7 @@ EngineRuntime::EngineRuntime(FrameDriver& driver, SceneManager& scenes) : m_driv
     m_hooks.push_back(driver.AddHook(FramePhase::EndOfFrame, [this] { m_scenes.RunEndOfFrame(); }));
     m_focusHook = driver.AddFocusHook([this] { m_scenes.RunApplicationFocus(m_driver.HasApplicationFocus()); });
     m_scenes.SetPlaying(true);
+    m_scenes.SetInput(&driver.GetInput());
 }
 
 EngineRuntime::~EngineRuntime()
@@ -22,6 +23,7 @@ EngineRuntime::~EngineRuntime()
     }
     m_driver.RemoveFocusHook(m_focusHook);
     m_scenes.SetPlaying(false);
+    m_scenes.SetInput(nullptr);
 }
 
 } // namespace engine

@@ -16,7 +16,8 @@ namespace engine
 // - late update: LateUpdate;
 // - end of frame: routines waiting for the end of the frame, then the deferred destroys;
 // - a focus change reported to the driver (SetApplicationFocus): OnApplicationFocus of every live component.
-// While attached the scene manager is playing (Destroy is deferred to the end of the frame).
+// While attached the scene manager is playing (Destroy is deferred to the end of the frame) and its input() is
+// the driver's.
 class EngineRuntime
 {
 public:

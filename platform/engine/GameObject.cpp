@@ -25,7 +25,19 @@ GameObject& GameObject::root()
     return *top;
 }
 
-bool GameObject::SetParent(GameObject* parent)
+bool GameObject::activeInHierarchy() const
+{
+    for (const GameObject* up = this; up != nullptr; up = up->m_parent)
+    {
+        if (!up->m_activeSelf)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::SetParent(GameObject* parent, bool worldPositionStays)
 {
     if (parent == m_parent)
     {
@@ -45,6 +57,23 @@ bool GameObject::SetParent(GameObject* parent)
             }
         }
     }
+    const Vector3 position = m_transform.position();
+    const Quaternion rotation = m_transform.rotation();
+    const Vector3 scale = m_transform.lossyScale();
+    AttachTo(parent);
+    if (worldPositionStays)
+    {
+        m_transform.SetPositionAndRotation(position, rotation);
+        const Vector3 parentScale = parent != nullptr ? parent->m_transform.lossyScale() : Vector3::one;
+        const auto divide = [](float value, float by) { return by == 0.0F ? value : value / by; };
+        m_transform.SetLocalScale(
+            Vector3{divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+    }
+    return true;
+}
+
+void GameObject::AttachTo(GameObject* parent)
+{
     if (m_parent != nullptr)
     {
         auto& siblings = m_parent->m_children;
@@ -64,7 +93,6 @@ bool GameObject::SetParent(GameObject* parent)
             todo.insert(todo.end(), next->m_children.begin(), next->m_children.end());
         }
     }
-    return true;
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const
@@ -77,6 +105,26 @@ GameObject* GameObject::FindChild(std::string_view name) const
         }
     }
     return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const
+{
+    const GameObject* at = this;
+    while (true)
+    {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (name.empty())
+        {
+            return nullptr;
+        }
+        at = at->FindChild(name);
+        if (at == nullptr || slash == std::string_view::npos)
+        {
+            return const_cast<GameObject*>(at);
+        }
+        path.remove_prefix(slash + 1);
+    }
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component)

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/ObjectRef.hpp"
+#include "platform/engine/Transform.hpp"
 
 namespace engine
 {
@@ -18,8 +19,13 @@ namespace engine
 class Scene;
 class SceneManager;
 
-// A named scene object with a parent, children and components. It belongs to one loaded scene (its root's).
-// Made and destroyed through its SceneManager.
+// A named scene object with a parent, children, a transform and components. It belongs to one loaded scene (its
+// root's). Made and destroyed through its SceneManager.
+//
+// Active flag: an object is active in the hierarchy when it and every parent up the tree are active. The
+// components of an object that is not get no Start, FixedUpdate, Update or LateUpdate (a pending Start waits
+// until it is active again), its renderers are not drawn, and SceneManager::Find and the tag searches pass it
+// over. Awake, OnDestroy and routines do not depend on it.
 class GameObject final : public Object
 {
 public:
@@ -28,14 +34,30 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 
+    // "Untagged" until set.
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { m_activeSelf = active; }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
     GameObject* parent() const { return m_parent; }
     const std::vector<GameObject*>& children() const { return m_children; }
     GameObject& root();
-    // Moves the object under `parent` (nullptr: to the root of its scene). Refused (false, nothing changes)
-    // when `parent` is the object itself or one of its descendants, or is not alive.
-    bool SetParent(GameObject* parent);
-    // The first direct child of that name.
+    // Moves the object under `parent` (nullptr: to the root of its scene). With `worldPositionStays` the world
+    // position, rotation and scale stay and the local ones change; without, the local pose stays. Refused (false,
+    // nothing changes) when `parent` is the object itself or one of its descendants, or is not alive.
+    bool SetParent(GameObject* parent, bool worldPositionStays = true);
+    // The first direct child of that name, active or not.
     GameObject* FindChild(std::string_view name) const;
+    // A '/'-separated path below this object: each name is the first direct child of that name, active or not.
+    // nullptr when a part is missing or empty ("A//B", "", "A/").
+    GameObject* Find(std::string_view path) const;
 
     Scene& scene() const { return *m_scene; }
     SceneManager& manager() const { return *m_manager; }
@@ -77,14 +99,18 @@ private:
 
     GameObject(SceneManager& manager, Scene& scene, std::string name, std::uint64_t serial);
     Component* Attach(std::unique_ptr<Component> component);
+    void AttachTo(GameObject* parent);
 
     SceneManager* m_manager;
     Scene* m_scene;
     std::string m_name;
+    std::string m_tag = "Untagged";
+    Transform m_transform{*this};
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_serial;
+    bool m_activeSelf = true;
     bool m_dontDestroyOnLoad = false;
     bool m_destroyPending = false;
     bool m_destroying = false;

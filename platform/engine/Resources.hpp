@@ -1,23 +1,48 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
 
+class ObjectTemplate;
+class Sprite;
+
+// The kinds of resource that are loaded by kind: each is a file of the kind's extension.
+enum class ResourceKind : std::uint8_t
+{
+    // "<path>.json": an object template (see OBJECTS.md); never a "<path>.sprite.json".
+    Template,
+    // "<path>.sprite.json": a sprite description (Sprite).
+    Sprite,
+};
+
+// One resource of a folder: its name (the file name without the kind's extension) and its bytes.
+struct ResourceEntry
+{
+    std::string name;
+    std::string bytes;
+};
+
 // The built-in resource store: files below one root folder plus entries held in memory (tests, tools). A resource
 // is named by its path without extension ("UI/Atlas/Main"); Load tries ".json", ".bytes" and ".txt" in that order,
-// the memory entries first. Paths are relative, '/'-separated and may not climb: a path with a ".." part, a leading
-// '/', a backslash or a NUL is refused with one error line. Any thread may call it.
+// the memory entries first; the loads by kind read only the kind's extension. Paths are relative, '/'-separated
+// and may not climb: a path with a ".." part, a leading '/', a backslash or a NUL is refused with one error line.
+// Any thread may call it.
 class Resources
 {
 public:
     // The largest resource Load reads; a bigger file is refused with one error line.
     static constexpr std::size_t MaxResourceBytes = 64u * 1024u * 1024u;
+    // LoadAll takes at most this many names of a folder.
+    static constexpr std::size_t MaxFolderEntries = 4096;
 
     static void SetRootFolder(std::filesystem::path folder);
     static std::filesystem::path RootFolder();
@@ -29,8 +54,34 @@ public:
     // The bytes of the resource, or none when it is missing, refused or unreadable.
     static std::optional<std::string> Load(std::string_view path);
 
+    // The bytes of `path` plus the kind's extension (memory first, then the file), or none with `error` saying
+    // why ("no such resource", "unsafe path", "over N bytes", "can not read"); nothing is logged.
+    static std::optional<std::string> Load(std::string_view path, ResourceKind kind, std::size_t maxBytes,
+                                           std::string& error);
+    // The resources of that kind directly in `folder` (not below it): each name once, the memory entry before
+    // the file of the same name, in byte-wise name order. An unsafe folder gives nothing and one error line; a
+    // folder of more than MaxFolderEntries names gives the first of them in that order and one error line; an
+    // entry over `maxBytes` or unreadable is skipped with one error line naming it.
+    static std::vector<ResourceEntry> LoadAll(std::string_view folder, ResourceKind kind, std::size_t maxBytes);
+
+    // Typed loads: a template (Template) or a sprite (Sprite). Load gives none with one error line; LoadAll skips
+    // an entry that is no valid sprite, naming it.
+    template <class T>
+    static std::shared_ptr<const T> LoadAs(std::string_view path);
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder);
+
     // Whether the path has the allowed form (see above).
     static bool IsSafePath(std::string_view path);
 };
+
+template <>
+std::shared_ptr<const ObjectTemplate> Resources::LoadAs<ObjectTemplate>(std::string_view path);
+template <>
+std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<const ObjectTemplate>> Resources::LoadAll<ObjectTemplate>(std::string_view folder);
+template <>
+std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::string_view folder);
 
 } // namespace engine

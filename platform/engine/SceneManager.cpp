@@ -1,6 +1,8 @@
 #include "platform/engine/SceneManager.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -9,6 +11,8 @@
 #include "platform/engine/Exception.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/MainThread.hpp"
+#include "platform/engine/ObjectBuilder.hpp"
+#include "platform/engine/Resources.hpp"
 
 namespace engine
 {
@@ -26,13 +30,17 @@ std::vector<SceneManager*>& LiveManagers()
 class SceneManager::LoadOperation final : public AsyncOperation
 {
 public:
-    LoadOperation(std::string name, SceneBuilder builder) : sceneName(std::move(name)), build(std::move(builder)) {}
+    LoadOperation(std::string name, SceneBuilder builder, LoadSceneMode loadMode)
+        : sceneName(std::move(name)), build(std::move(builder)), mode(loadMode)
+    {
+    }
 
     void Loaded() { SetProgress(0.9f); }
     void Finish() { SetDone(); }
 
     std::string sceneName;
     SceneBuilder build;
+    LoadSceneMode mode;
     int framesSeen = 0;
 };
 
@@ -100,7 +108,7 @@ GameObject& SceneManager::CreateGameObject(std::string name, GameObject* parent)
     m_objects.push_back(std::move(object));
     if (parent != nullptr)
     {
-        made.SetParent(parent);
+        made.AttachTo(parent);
     }
     return made;
 }
@@ -158,6 +166,24 @@ void SceneManager::Destroy(GameObject* object)
         object->m_destroyPending = true;
         m_pendingDestroy.emplace_back(object);
     }
+}
+
+void SceneManager::Destroy(GameObject* object, float seconds)
+{
+    if (object == nullptr || !object->IsAlive() || object->m_destroying)
+    {
+        return;
+    }
+    if (!std::isfinite(seconds) || seconds < 0)
+    {
+        Log::Warning(fmt::format("Destroy--delay {} for '{}' is taken as 0", seconds, object->name()));
+        seconds = 0;
+    }
+    // Far delays are capped rather than wrapped.
+    constexpr double MaxDelayMs = 1e15;
+    const double delayMs = std::min(std::ceil(static_cast<double>(seconds) * 1000.0), MaxDelayMs);
+    m_timedDestroy.push_back(
+        TimedDestroy{ObjectRef<GameObject>(object), m_gameTimeMs + static_cast<std::uint64_t>(delayMs)});
 }
 
 void SceneManager::DestroyImmediate(GameObject* object)
@@ -254,20 +280,87 @@ void SceneManager::ReleaseFreed()
     std::erase_if(m_pendingStart, [](const ObjectRef<Component>& component) { return !component; });
 }
 
-GameObject* SceneManager::Find(std::string_view name) const
+bool SceneManager::Searchable(const GameObject& object, const Scene& scene) const
+{
+    return object.IsAlive() && !object.m_destroying && object.m_scene == &scene && object.activeInHierarchy();
+}
+
+template <class Visit>
+void SceneManager::ForEachSearchable(Visit&& visit) const
 {
     for (const auto& scene : m_scenes)
     {
         for (const auto& object : m_objects)
         {
-            if (object && object->IsAlive() && !object->m_destroying && object->m_scene == scene.get() &&
-                object->m_name == name)
+            if (object && Searchable(*object, *scene) && !visit(*object))
             {
-                return object.get();
+                return;
             }
         }
     }
-    return nullptr;
+}
+
+GameObject* SceneManager::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    if (first.empty())
+    {
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachSearchable(
+        [&](GameObject& object)
+        {
+            if (object.m_name != first)
+            {
+                return true;
+            }
+            found = slash == std::string_view::npos ? &object : object.Find(path.substr(slash + 1));
+            return false;
+        });
+    return found != nullptr && found->activeInHierarchy() ? found : nullptr;
+}
+
+GameObject* SceneManager::FindWithTag(std::string_view tag) const
+{
+    GameObject* found = nullptr;
+    ForEachSearchable(
+        [&](GameObject& object)
+        {
+            found = object.m_tag == tag ? &object : nullptr;
+            return found == nullptr;
+        });
+    return found;
+}
+
+std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> found;
+    ForEachSearchable(
+        [&](GameObject& object)
+        {
+            if (object.m_tag == tag)
+            {
+                found.push_back(&object);
+            }
+            return true;
+        });
+    return found;
+}
+
+GameObject* SceneManager::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent,
+                                      std::optional<Vector3> position, std::optional<Quaternion> rotation)
+{
+    ENGINE_ASSERT_MAIN_THREAD();
+    return ObjectBuilder::Instantiate(*this, objectTemplate, &ComponentFactories::Find, parent, position, rotation);
+}
+
+GameObject* SceneManager::Instantiate(std::string_view resourcePath, GameObject* parent,
+                                      std::optional<Vector3> position, std::optional<Quaternion> rotation)
+{
+    const std::shared_ptr<const ObjectTemplate> loaded = Resources::LoadAs<ObjectTemplate>(resourcePath);
+    return loaded ? Instantiate(*loaded, parent, position, rotation) : nullptr;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object)
@@ -324,16 +417,26 @@ bool SceneManager::HasSceneBuilder(std::string_view name) const
     return m_builders.find(name) != m_builders.end();
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode)
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode)
 {
     auto it = m_builders.find(name);
     if (it == m_builders.end())
     {
         return nullptr;
     }
-    auto operation = std::make_shared<LoadOperation>(std::string(name), it->second);
+    auto operation = std::make_shared<LoadOperation>(std::string(name), it->second, mode);
     m_loads.push_back(operation);
     return operation;
+}
+
+CallbackList<Scene&, LoadSceneMode>::Token SceneManager::AddSceneLoaded(SceneLoadedHandler handler)
+{
+    return m_sceneLoaded.Add(std::move(handler));
+}
+
+bool SceneManager::RemoveSceneLoaded(CallbackList<Scene&, LoadSceneMode>::Token token)
+{
+    return m_sceneLoaded.Remove(token);
 }
 
 bool SceneManager::TreeSurvives(const GameObject& object)
@@ -412,6 +515,7 @@ void SceneManager::Activate(LoadOperation& operation)
             LogCurrentException(fmt::format("Building scene '{}' failed: ", operation.sceneName));
         }
     }
+    m_sceneLoaded.Invoke(scene, operation.mode);
     operation.Finish();
 }
 
@@ -433,11 +537,17 @@ void SceneManager::RunPendingStarts()
     for (const auto& ref : starting)
     {
         Component* component = ref.Get();
-        if (component != nullptr && !component->m_started)
+        if (component == nullptr || component->m_started)
         {
-            component->m_started = true;
-            Invoke(*component, &Component::Start, "Start");
+            continue;
         }
+        if (!component->m_gameObject->activeInHierarchy())
+        {
+            m_pendingStart.push_back(ref); // starts once its object is active
+            continue;
+        }
+        component->m_started = true;
+        Invoke(*component, &Component::Start, "Start");
     }
 }
 
@@ -469,7 +579,14 @@ void SceneManager::ForEachComponent(bool startedOnly, Call&& call)
 
 void SceneManager::Dispatch(Hook hook, const char* hookName)
 {
-    ForEachComponent(true, [this, hook, hookName](Component& component) { Invoke(component, hook, hookName); });
+    ForEachComponent(true,
+                     [this, hook, hookName](Component& component)
+                     {
+                         if (component.m_gameObject->activeInHierarchy())
+                         {
+                             Invoke(component, hook, hookName);
+                         }
+                     });
 }
 
 void SceneManager::RunApplicationFocus(bool hasFocus)
@@ -517,6 +634,7 @@ void SceneManager::RunEndOfFrame()
     ENGINE_ASSERT_MAIN_THREAD();
     ++m_busy;
     m_routines.RunEndOfFramePhase();
+    RunTimedDestroys();
     std::vector<ObjectRef<GameObject>> destroying;
     destroying.swap(m_pendingDestroy);
     for (const auto& ref : destroying)
@@ -528,6 +646,36 @@ void SceneManager::RunEndOfFrame()
     }
     --m_busy;
     ReleaseFreed();
+}
+
+void SceneManager::RunTimedDestroys()
+{
+    if (m_timedDestroy.empty())
+    {
+        return;
+    }
+    std::vector<ObjectRef<GameObject>> due;
+    std::erase_if(m_timedDestroy,
+                  [&](const TimedDestroy& timed)
+                  {
+                      if (!timed.object)
+                      {
+                          return true;
+                      }
+                      if (timed.dueMs > m_gameTimeMs)
+                      {
+                          return false;
+                      }
+                      due.push_back(timed.object);
+                      return true;
+                  });
+    for (const auto& ref : due)
+    {
+        if (GameObject* object = ref.Get(); object != nullptr && !object->m_destroying)
+        {
+            DestroyNow(*object);
+        }
+    }
 }
 
 } // namespace engine

@@ -56,6 +56,12 @@ std::size_t SequenceLength(std::span<const std::uint8_t> bytes, std::size_t i, s
     }
     return need + 1;
 }
+
+void AppendUnit(std::vector<std::uint8_t>& out, std::uint32_t unit)
+{
+    out.push_back(static_cast<std::uint8_t>(unit & 0xFFu));
+    out.push_back(static_cast<std::uint8_t>((unit >> 8) & 0xFFu));
+}
 } // namespace
 
 void AppendValidUtf8(std::string& out, std::span<const std::uint8_t> bytes)
@@ -94,6 +100,44 @@ std::string ValidUtf8(std::span<const std::uint8_t> bytes)
     std::string out;
     out.reserve(bytes.size());
     AppendValidUtf8(out, bytes);
+    return out;
+}
+
+std::vector<std::uint8_t> Utf16LeOf(std::string_view utf8)
+{
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
+    std::vector<std::uint8_t> out;
+    out.reserve(bytes.size() * 2);
+    std::size_t i = 0;
+    while (i < bytes.size())
+    {
+        std::size_t consumed = 1;
+        const std::size_t length = SequenceLength(bytes, i, consumed);
+        if (length == 0)
+        {
+            AppendUnit(out, 0xFFFDu);
+            i += consumed;
+            continue;
+        }
+        // A valid sequence: the lead's payload bits, then six bits from each continuation byte.
+        static constexpr std::uint8_t LeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+        std::uint32_t cp = bytes[i] & LeadMask[length];
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            cp = (cp << 6) | (bytes[i + k] & 0x3Fu);
+        }
+        if (cp >= 0x10000u)
+        {
+            cp -= 0x10000u;
+            AppendUnit(out, 0xD800u + (cp >> 10));
+            AppendUnit(out, 0xDC00u + (cp & 0x3FFu));
+        }
+        else
+        {
+            AppendUnit(out, cp);
+        }
+        i += length;
+    }
     return out;
 }
 

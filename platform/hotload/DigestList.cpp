@@ -6,15 +6,12 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
+#include "platform/engine/Text.hpp"
+
 namespace hotload
 {
 namespace
 {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
 
 std::optional<std::string> NormaliseHex(std::string_view hex)
 {
@@ -51,25 +48,18 @@ std::optional<DigestList> DigestList::Parse(std::string_view text, std::string& 
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++lineNumber;
-        while (!line.empty() && IsBlank(line.back()))
-        {
-            line.remove_suffix(1);
-        }
-        while (!line.empty() && IsBlank(line.front()))
-        {
-            line.remove_prefix(1);
-        }
+        line = engine::Trim(line);
         if (line.empty() || line.front() == '#')
         {
             continue;
         }
         std::size_t split = 0;
-        while (split < line.size() && !IsBlank(line[split]))
+        while (split < line.size() && !engine::IsBlank(line[split]))
         {
             ++split;
         }
         std::string_view name = line.substr(split);
-        while (!name.empty() && (IsBlank(name.front()) || name.front() == '*'))
+        while (!name.empty() && (engine::IsBlank(name.front()) || name.front() == '*'))
         {
             name.remove_prefix(1);
         }

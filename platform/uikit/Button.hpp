@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/uikit/TitledComponent.hpp"
@@ -7,13 +8,47 @@
 namespace uikit
 {
 
-// A clickable component with a title.
+enum class ButtonMode : std::uint8_t
+{
+    // A plain push button.
+    Common,
+    // A toggle: a click flips `selected`.
+    Check,
+};
+
+// A clickable component with a title. In check mode a click flips `selected` (unless changeStateOnClick is off)
+// and raises onChanged, before the click's listeners run; SetSelected from code raises nothing.
 class Button : public TitledComponent
 {
 public:
     static constexpr std::string_view FullTypeName = "uikit.Button";
 
     ElementKind Kind() const override { return ElementKind::Button; }
+
+    ButtonMode mode() const { return m_mode; }
+    void SetMode(ButtonMode mode) { m_mode = mode; }
+    bool selected() const { return m_selected; }
+    void SetSelected(bool selected) { m_selected = selected; }
+    bool changeStateOnClick() const { return m_changeStateOnClick; }
+    void SetChangeStateOnClick(bool change) { m_changeStateOnClick = change; }
+
+protected:
+    void OnClickPassing() override
+    {
+        if (m_mode != ButtonMode::Check || !m_changeStateOnClick)
+        {
+            return;
+        }
+        m_selected = !m_selected;
+        EventContext context;
+        context.type = EventType::Changed;
+        Bubble(*this, context);
+    }
+
+private:
+    ButtonMode m_mode = ButtonMode::Common;
+    bool m_selected = false;
+    bool m_changeStateOnClick = true;
 };
 
 } // namespace uikit

@@ -69,6 +69,19 @@ Element* Component::GetChild(std::string_view name) const
     return nullptr;
 }
 
+std::vector<Element*> Component::ChildrenTopFirst() const
+{
+    std::vector<Element*> order;
+    order.reserve(m_children.size());
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    {
+        order.push_back(it->get());
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Element* a, const Element* b) { return a->sortingOrder() > b->sortingOrder(); });
+    return order;
+}
+
 Element* Component::GetChildAt(std::size_t index) const
 {
     return index < m_children.size() ? m_children[index].get() : nullptr;

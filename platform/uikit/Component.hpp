@@ -36,6 +36,8 @@ public:
     Element* GetChildAt(std::size_t index) const;
     std::size_t numChildren() const { return m_children.size(); }
     const std::vector<std::unique_ptr<Element>>& children() const { return m_children; }
+    // The children from the one drawn on top down: the higher sorting order first, then the later child.
+    std::vector<Element*> ChildrenTopFirst() const;
 
     Transition& AddTransition(std::string name);
     Transition* GetTransition(std::string_view name) const;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/uikit/Events.hpp"
 
 namespace uikit
 {
@@ -36,13 +40,6 @@ enum class RelationType : std::uint8_t
     Size,
 };
 
-struct Point
-{
-    float x = 0;
-    float y = 0;
-    bool operator==(const Point&) const = default;
-};
-
 struct Rect
 {
     float x = 0;
@@ -53,13 +50,17 @@ struct Rect
 };
 
 // Base of every element of the UI tree. A component owns its children (the tree holds them by unique_ptr); every
-// other pointer to an element is an observer and must not outlive the element. Main thread only.
+// other pointer to an element is an observer and must not outlive the element (ElementRef tells when it has gone).
+//
+// Touches reach an element through uikit::Stage: only visible, touchable elements are hit, and a touchable false
+// takes the element's whole subtree out of hits. `grayed` is only a look: a grayed element is still hit. Main
+// thread only.
 class Element
 {
 public:
     static constexpr std::string_view FullTypeName = "uikit.Element";
 
-    virtual ~Element() = default;
+    virtual ~Element();
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
@@ -95,6 +96,36 @@ public:
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
+    bool touchable() const { return m_touchable; }
+    void SetTouchable(bool touchable) { m_touchable = touchable; }
+    bool grayed() const { return m_grayed; }
+    void SetGrayed(bool grayed) { m_grayed = grayed; }
+
+    // Whether it and every parent up the tree are visible.
+    bool visibleInHierarchy() const;
+    // Whether `other` is this element or lies below it.
+    bool Contains(const Element* other) const;
+    // In the root's coordinates.
+    Rect globalRect() const;
+
+    // The listeners of each event (made on first use).
+    EventListener& onClick() { return Listener(EventType::Click); }
+    EventListener& onTouchBegin() { return Listener(EventType::TouchBegin); }
+    EventListener& onTouchMove() { return Listener(EventType::TouchMove); }
+    EventListener& onTouchEnd() { return Listener(EventType::TouchEnd); }
+    EventListener& onFocusOut() { return Listener(EventType::FocusOut); }
+    EventListener& onChanged() { return Listener(EventType::Changed); }
+
+    // A click from code: it runs as one at the end of a touch does, from this element up (no hit test).
+    void Click();
+    // Runs the event's listeners of this element, then, for touches and clicks, those of each parent up to the
+    // root, until one stops it. Elements freed by a listener are passed over.
+    static void Bubble(Element& initiator, EventContext& context);
+    // Runs the event's listeners of this element only.
+    void Raise(EventContext& context);
+
+    // The anchor that ElementRef watches.
+    std::weak_ptr<const void> Anchor() const;
     Component* parent() const { return m_parent; }
 
     // Records that this element follows the target (only compared, never dereferenced, by the toolkit).
@@ -120,8 +151,13 @@ public:
 protected:
     Element() = default;
 
+    // What the element does itself when a click passes through it, before its listeners (a check button flips).
+    virtual void OnClickPassing() {}
+
 private:
     friend class Component;
+
+    EventListener& Listener(EventType type);
 
     struct Relation
     {
@@ -138,8 +174,12 @@ private:
     float m_height = 0;
     std::optional<std::string> m_userData;
     int m_sortingOrder = 0;
+    bool m_touchable = true;
+    bool m_grayed = false;
     Component* m_parent = nullptr;
     std::vector<Relation> m_relations;
+    std::unique_ptr<std::array<EventListener, 6>> m_listeners;
+    mutable std::shared_ptr<const void> m_anchor;
 };
 
 } // namespace uikit

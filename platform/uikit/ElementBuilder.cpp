@@ -54,6 +54,14 @@ void Place(Element& element, const ElementDesc& desc)
     {
         element.SetSortingOrder(desc.sortingOrder);
     }
+    if (desc.touchable)
+    {
+        element.SetTouchable(*desc.touchable);
+    }
+    if (desc.grayed)
+    {
+        element.SetGrayed(*desc.grayed);
+    }
 }
 
 void SetTitle(TitledComponent& titled, const ElementDesc& desc)
@@ -100,15 +108,36 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
     switch (desc.kind)
     {
         case ElementKind::Button:
+        {
+            auto& button = static_cast<Button&>(*element);
+            button.SetMode(desc.mode);
+            button.SetSelected(desc.selected);
+            [[fallthrough]];
+        }
         case ElementKind::Label:
-            SetTitle(static_cast<TitledComponent&>(*element), desc);
+        {
+            auto& titled = static_cast<TitledComponent&>(*element);
+            SetTitle(titled, desc);
+            if (desc.color)
+            {
+                titled.SetTitleColor(*desc.color);
+            }
             break;
+        }
         case ElementKind::Text:
         case ElementKind::Input:
         {
             auto& field = static_cast<TextField&>(*element);
             field.SetText(desc.text);
             field.SetAutoSize(desc.autoSize);
+            if (desc.color)
+            {
+                field.SetColor(*desc.color);
+            }
+            if (desc.kind == ElementKind::Input)
+            {
+                static_cast<TextInput&>(field).SetMaxLength(desc.maxLength);
+            }
             break;
         }
         case ElementKind::Loader:

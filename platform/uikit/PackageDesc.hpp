@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Color.hpp"
+#include "platform/uikit/Button.hpp"
 #include "platform/uikit/Element.hpp"
 #include "platform/uikit/TextField.hpp"
 
@@ -31,6 +33,13 @@ struct ElementDesc
     bool visible = true;
     std::optional<std::string> data;
     int sortingOrder = 0;
+    std::optional<bool> touchable;
+    std::optional<bool> grayed;
+    // The text colour of a text or input, the title colour of a button or label.
+    std::optional<engine::Color> color;
+    ButtonMode mode = ButtonMode::Common;
+    bool selected = false;
+    int maxLength = 0;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
     std::string title;

@@ -1,11 +1,9 @@
 #include "platform/uikit/PackageReader.hpp"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonFields.hpp"
 
 #include "platform/uikit/PackageInvalid.hpp"
 
@@ -13,6 +11,8 @@ namespace uikit
 {
 namespace
 {
+
+using Fields = engine::JsonFields<PackageInvalid>;
 
 using Json = nlohmann::json;
 
@@ -77,7 +77,7 @@ public:
             throw PackageInvalid(path, "an element is not an object");
         }
         ElementDesc desc;
-        const std::string name = String(json, "name", path, "");
+        const std::string name = Fields::Text(json, "name", path, "");
         if (name.empty())
         {
             throw PackageInvalid(path, "missing name");
@@ -112,26 +112,35 @@ public:
             throw PackageInvalid(here, "a designed component must be of a container kind");
         }
 
-        desc.x = Number(json, "x", here).value_or(0.0f);
-        desc.y = Number(json, "y", here).value_or(0.0f);
-        desc.width = Number(json, "width", here);
-        desc.height = Number(json, "height", here);
+        desc.x = Fields::Number(json, "x", here).value_or(0.0f);
+        desc.y = Fields::Number(json, "y", here).value_or(0.0f);
+        desc.width = Fields::Number(json, "width", here);
+        desc.height = Fields::Number(json, "height", here);
         if ((desc.width && *desc.width < 0) || (desc.height && *desc.height < 0))
         {
             throw PackageInvalid(here, "negative size");
         }
-        desc.visible = Bool(json, "visible", here, true);
+        desc.visible = Fields::Flag(json, "visible", here, true);
         if (json.contains("data"))
         {
-            desc.data = String(json, "data", here, "");
+            desc.data = Fields::Text(json, "data", here, "");
         }
-        desc.sortingOrder = Int(json, "sortingOrder", here, 0);
-        desc.text = String(json, "text", here, "");
-        desc.title = String(json, "title", here, "");
-        desc.url = String(json, "url", here, "");
-        desc.component = String(json, "component", here, "");
-        desc.item = String(json, "item", here, "");
+        desc.sortingOrder = Fields::Int(json, "sortingOrder", here, 0);
+        desc.text = Fields::Text(json, "text", here, "");
+        desc.title = Fields::Text(json, "title", here, "");
+        desc.url = Fields::Text(json, "url", here, "");
+        desc.component = Fields::Text(json, "component", here, "");
+        desc.item = Fields::Text(json, "item", here, "");
         desc.autoSize = AutoSize(json, here);
+        if (json.contains("touchable"))
+        {
+            desc.touchable = Fields::Flag(json, "touchable", here, true);
+        }
+        if (json.contains("grayed"))
+        {
+            desc.grayed = Fields::Flag(json, "grayed", here, false);
+        }
+        ReadLook(json, here, desc);
 
         if (!desc.component.empty() && (topLevel || desc.kind != ElementKind::Component))
         {
@@ -179,76 +188,49 @@ public:
     }
 
 private:
-    static std::string String(const Json& json, const char* key, const std::string& path, std::string fallback)
+    // The fields that belong to some kinds only: color, mode, selected, maxLength.
+    static void ReadLook(const Json& json, const std::string& path, ElementDesc& desc)
     {
-        const auto found = json.find(key);
-        if (found == json.end())
+        const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
+        const bool text = desc.kind == ElementKind::Text || desc.kind == ElementKind::Input;
+        if (json.contains("color"))
         {
-            return fallback;
+            if (!titled && !text)
+            {
+                throw PackageInvalid(path, "only a text, input, button or label has a color");
+            }
+            const std::string color = Fields::Text(json, "color", path, "");
+            desc.color = engine::Color::FromHex(color);
+            if (!desc.color)
+            {
+                throw PackageInvalid(path, fmt::format("color \"{}\" is not #RRGGBB or #RRGGBBAA", color));
+            }
         }
-        if (!found->is_string())
+        if ((json.contains("mode") || json.contains("selected")) && desc.kind != ElementKind::Button)
         {
-            throw PackageInvalid(path, fmt::format("{} is not a text", key));
+            throw PackageInvalid(path, "only a button has a mode or selected");
         }
-        return found->get<std::string>();
-    }
-
-    static std::optional<float> Number(const Json& json, const char* key, const std::string& path)
-    {
-        const auto found = json.find(key);
-        if (found == json.end())
+        const std::string mode = Fields::Text(json, "mode", path, "common");
+        if (mode != "common" && mode != "check")
         {
-            return std::nullopt;
+            throw PackageInvalid(path, fmt::format("unknown mode \"{}\"", mode));
         }
-        if (!found->is_number())
+        desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
+        desc.selected = Fields::Flag(json, "selected", path, false);
+        if (json.contains("maxLength") && desc.kind != ElementKind::Input)
         {
-            throw PackageInvalid(path, fmt::format("{} is not a number", key));
+            throw PackageInvalid(path, "only an input has a maxLength");
         }
-        const double value = found->get<double>();
-        if (!std::isfinite(value) || std::fabs(value) > 1.0e9)
+        desc.maxLength = Fields::Int(json, "maxLength", path, 0);
+        if (desc.maxLength < 0)
         {
-            throw PackageInvalid(path, fmt::format("{} is out of range", key));
+            throw PackageInvalid(path, "maxLength is negative");
         }
-        return static_cast<float>(value);
-    }
-
-    static int Int(const Json& json, const char* key, const std::string& path, int fallback)
-    {
-        const auto found = json.find(key);
-        if (found == json.end())
-        {
-            return fallback;
-        }
-        if (!found->is_number_integer())
-        {
-            throw PackageInvalid(path, fmt::format("{} is not a whole number", key));
-        }
-        const auto value = found->get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ||
-            (found->is_number_unsigned() && found->get<std::uint64_t>() > std::numeric_limits<int>::max()))
-        {
-            throw PackageInvalid(path, fmt::format("{} is out of range", key));
-        }
-        return static_cast<int>(value);
-    }
-
-    static bool Bool(const Json& json, const char* key, const std::string& path, bool fallback)
-    {
-        const auto found = json.find(key);
-        if (found == json.end())
-        {
-            return fallback;
-        }
-        if (!found->is_boolean())
-        {
-            throw PackageInvalid(path, fmt::format("{} is not true or false", key));
-        }
-        return found->get<bool>();
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)
     {
-        const std::string mode = String(json, "autoSize", path, "both");
+        const std::string mode = Fields::Text(json, "autoSize", path, "both");
         if (mode == "none")
         {
             return AutoSizeType::None;
@@ -307,7 +289,7 @@ private:
                 throw PackageInvalid(path, "a controller is not an object");
             }
             ElementDesc::ControllerDesc read;
-            read.name = String(controller, "name", path, "");
+            read.name = Fields::Text(controller, "name", path, "");
             if (read.name.empty())
             {
                 throw PackageInvalid(path, "a controller has no name");
@@ -329,7 +311,7 @@ private:
                     read.pages.push_back(page.get<std::string>());
                 }
             }
-            read.selected = Int(controller, "selected", at, 0);
+            read.selected = Fields::Int(controller, "selected", at, 0);
             if (read.selected < 0 ||
                 (!read.pages.empty() && static_cast<std::size_t>(read.selected) >= read.pages.size()))
             {

@@ -1,6 +1,7 @@
 #include "platform/uikit/Root.hpp"
 
 #include "platform/uikit/Screen.hpp"
+#include "platform/uikit/TextInput.hpp"
 
 namespace uikit
 {
@@ -38,8 +39,52 @@ void Root::ApplyContentScaleFactor()
     }
 }
 
+Element* Root::focus()
+{
+    Element* focused = m_focus.Get();
+    if (focused != nullptr && (!Contains(focused) || !focused->visibleInHierarchy()))
+    {
+        m_focus = ElementRef();
+        focused = nullptr;
+    }
+    return focused;
+}
+
+void Root::SetFocus(Element* element)
+{
+    Element* previous = focus();
+    if (previous == element)
+    {
+        return;
+    }
+    m_focus = ElementRef(element);
+    if (previous != nullptr)
+    {
+        EventContext context;
+        context.type = EventType::FocusOut;
+        Bubble(*previous, context);
+    }
+}
+
+void Root::InputText(std::string_view utf8)
+{
+    if (auto* input = dynamic_cast<TextInput*>(focus()))
+    {
+        input->Type(utf8);
+    }
+}
+
+void Root::DeleteBackward()
+{
+    if (auto* input = dynamic_cast<TextInput*>(focus()))
+    {
+        input->DeleteBackward();
+    }
+}
+
 void Root::ResetForTests()
 {
+    m_focus = ElementRef();
     RemoveChildren();
     SetPosition(0, 0);
     m_contentScaleFactor = 1.0f;

@@ -24,6 +24,18 @@ public:
     void ApplyContentScaleFactor();
     int applyCount() const { return m_applyCount; }
 
+    // The one focused element, or nullptr. A focused element that is freed, hidden (itself or a parent) or taken
+    // out of the tree loses the focus silently: no focus-out.
+    Element* focus();
+    // Moves the focus; the element that had it (if any, and it is another) hears focus-out once.
+    void SetFocus(Element* element);
+    // The focus goes to nobody (with the focus-out).
+    void FocusOut() { SetFocus(nullptr); }
+    // Typed text into the focused text input (bytes that are no valid UTF-8 become U+FFFD), and the removal of
+    // its last code point; nothing without a focused input.
+    void InputText(std::string_view utf8);
+    void DeleteBackward();
+
     // The font that texts without their own font use (recorded only).
     const std::string& defaultFont() const { return m_defaultFont; }
     void SetDefaultFont(std::string font) { m_defaultFont = std::move(font); }
@@ -34,6 +46,7 @@ public:
 private:
     Root();
 
+    ElementRef m_focus;
     float m_contentScaleFactor = 1.0f;
     int m_applyCount = 0;
     std::string m_defaultFont;

@@ -1,27 +1,23 @@
 #include "platform/uikit/Screen.hpp"
 
+#include "platform/engine/Screen.hpp"
+
 namespace uikit
 {
-namespace
-{
-int s_screenWidth = 1920;
-int s_screenHeight = 1080;
-} // namespace
 
 int Screen::width()
 {
-    return s_screenWidth;
+    return engine::Screen::width();
 }
 
 int Screen::height()
 {
-    return s_screenHeight;
+    return engine::Screen::height();
 }
 
 void Screen::SetSize(int width, int height)
 {
-    s_screenWidth = width > 0 ? width : 1;
-    s_screenHeight = height > 0 ? height : 1;
+    engine::Screen::SetSize(width, height);
 }
 
 } // namespace uikit

@@ -3,7 +3,7 @@
 namespace uikit
 {
 
-// The size of the screen in pixels, as the engine reports it. Headless, it is 1920 by 1080 until set.
+// The size of the screen in pixels, as the engine reports it (engine::Screen): 1920 by 1080 until set.
 class Screen
 {
 public:

@@ -1,11 +1,49 @@
 #include "platform/uikit/Stage.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/SceneManager.hpp"
+#include "platform/uikit/Component.hpp"
+#include "platform/uikit/Root.hpp"
+#include "platform/uikit/TextInput.hpp"
 
 namespace uikit
 {
+namespace
+{
+
+bool Inside(const Element& element, Point point)
+{
+    const Rect rect = element.globalRect();
+    return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width && point.y < rect.y + rect.height;
+}
+
+Element* Hit(Element& element, Point point, const Element& root)
+{
+    if (!element.visible() || !element.touchable())
+    {
+        return nullptr;
+    }
+    if (const Component* component = element.asCom())
+    {
+        for (Element* child : component->ChildrenTopFirst())
+        {
+            if (Element* hit = Hit(*child, point, root))
+            {
+                return hit;
+            }
+        }
+    }
+    return &element != &root && Inside(element, point) ? &element : nullptr;
+}
+
+bool OnPath(const Element* watch, const Element* start)
+{
+    return watch != nullptr && start != nullptr && watch->Contains(start);
+}
+
+} // namespace
 
 Stage& Stage::Instance()
 {
@@ -23,6 +61,7 @@ engine::GameObject& Stage::gameObject()
     engine::GameObject& object = scenes.CreateGameObject(std::string(ObjectName));
     scenes.DontDestroyOnLoad(&object);
     object.AddComponent<ContentScaler>();
+    object.AddComponent<StageInput>();
     m_object = &object;
     return object;
 }
@@ -35,6 +74,141 @@ ContentScaler& Stage::contentScaler()
         return *scaler;
     }
     return *object.AddComponent<ContentScaler>();
+}
+
+Element* Stage::HitTest(Point point) const
+{
+    Root& root = Root::Instance();
+    return Hit(root, point, root);
+}
+
+std::vector<Stage::Capture>::iterator Stage::FindCapture(int touchId)
+{
+    return std::find_if(m_captures.begin(), m_captures.end(),
+                        [touchId](const Capture& capture) { return capture.touchId == touchId; });
+}
+
+DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
+{
+    DispatchResult result;
+    EventContext context;
+    context.touchId = event.touchId;
+    context.position = event.position;
+    if (event.phase == TouchEvent::Phase::Begin)
+    {
+        if (const auto old = FindCapture(event.touchId); old != m_captures.end())
+        {
+            m_captures.erase(old);
+        }
+        Element* hit = HitTest(event.position);
+        Root::Instance().SetFocus(dynamic_cast<TextInput*>(hit));
+        if (hit == nullptr)
+        {
+            return result;
+        }
+        m_captures.push_back(Capture{event.touchId, event.button, ElementRef(hit)});
+        context.type = EventType::TouchBegin;
+        context.button = event.button;
+        result.delivered = true;
+        result.touchReached = OnPath(watch, hit);
+        Element::Bubble(*hit, context);
+        return result;
+    }
+
+    const auto capture = FindCapture(event.touchId);
+    if (capture == m_captures.end())
+    {
+        return result;
+    }
+    Element* target = capture->target.Get();
+    context.button = capture->button;
+    if (event.phase == TouchEvent::Phase::Move)
+    {
+        if (target != nullptr)
+        {
+            context.type = EventType::TouchMove;
+            result.delivered = true;
+            result.touchReached = OnPath(watch, target);
+            Element::Bubble(*target, context);
+        }
+        return result;
+    }
+
+    const ElementRef began = capture->target;
+    m_captures.erase(capture);
+    if (target == nullptr)
+    {
+        return result;
+    }
+    context.type = EventType::TouchEnd;
+    result.delivered = true;
+    result.touchReached = OnPath(watch, target);
+    Element::Bubble(*target, context);
+
+    target = began.Get(); // the end's listeners may have freed it
+    if (event.phase == TouchEvent::Phase::Cancel || context.button != 0 || target == nullptr)
+    {
+        return result;
+    }
+    Element* over = HitTest(event.position);
+    Element* clicked = nullptr;
+    if (over != nullptr && target->Contains(over))
+    {
+        clicked = target;
+    }
+    else if (over != nullptr && over->Contains(target))
+    {
+        clicked = over;
+    }
+    if (clicked == nullptr)
+    {
+        return result;
+    }
+    EventContext click;
+    click.type = EventType::Click;
+    click.touchId = event.touchId;
+    click.position = event.position;
+    result.clicked = true;
+    result.clickReached = OnPath(watch, clicked);
+    Element::Bubble(*clicked, click);
+    return result;
+}
+
+void Stage::DispatchFrameInput(const engine::Input& input)
+{
+    const float scale = Root::Instance().contentScaleFactor();
+    for (const engine::Touch& touch : input.TouchEvents())
+    {
+        TouchEvent event;
+        switch (touch.phase)
+        {
+            case engine::TouchPhase::Began:
+                event.phase = TouchEvent::Phase::Begin;
+                break;
+            case engine::TouchPhase::Moved:
+            case engine::TouchPhase::Stationary:
+                event.phase = TouchEvent::Phase::Move;
+                break;
+            case engine::TouchPhase::Ended:
+                event.phase = TouchEvent::Phase::End;
+                break;
+            case engine::TouchPhase::Canceled:
+                event.phase = TouchEvent::Phase::Cancel;
+                break;
+        }
+        event.touchId = touch.fingerId;
+        event.button = touch.button;
+        event.position = Point{touch.position.x / scale, touch.position.y / scale};
+        Dispatch(event);
+    }
+}
+
+void StageInput::Update()
+{
+    if (const engine::Input* input = gameObject().manager().input())
+    {
+        Stage::Instance().DispatchFrameInput(*input);
+    }
 }
 
 } // namespace uikit

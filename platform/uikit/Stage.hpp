@@ -1,16 +1,62 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/ObjectRef.hpp"
 #include "platform/uikit/ContentScaler.hpp"
+#include "platform/uikit/Element.hpp"
 
 namespace uikit
 {
 
-// The scene object that carries the UI: named "Stage", kept across scene loads, with the content scaler on it.
-// Made in the running scene manager on first use, and made again when the old one is gone. Main thread only.
+// One touch event for the UI, in the root's coordinates.
+struct TouchEvent
+{
+    enum class Phase : std::uint8_t
+    {
+        Begin,
+        Move,
+        End,
+        // An end that never clicks (the system took the touch away).
+        Cancel,
+    };
+
+    Phase phase = Phase::Begin;
+    int touchId = 0;
+    // 0 for a finger or the left mouse button, 1 the right, 2 the middle.
+    int button = 0;
+    Point position;
+};
+
+// What Dispatch did with an event.
+struct DispatchResult
+{
+    // An element got the touch event.
+    bool delivered = false;
+    // The event ended in a click.
+    bool clicked = false;
+    // The element asked about (Dispatch's `watch`) was on the way of the touch event or of its click.
+    bool touchReached = false;
+    bool clickReached = false;
+};
+
+// The scene object that carries the UI: named "Stage", kept across scene loads, with the content scaler on it and
+// the component that hands the UI the latched touches of each frame. Made in the running scene manager on first
+// use, and made again when the old one is gone. Main thread only.
+//
+// Dispatch is the one way in for touches (the frame's input, the UI helpers, scripts, a window):
+// - a begin goes to the top-most visible, touchable element under its point (among siblings the higher sorting
+//   order first, then the later one; an untouchable element takes its subtree out), bubbling up; that element
+//   captures the touch id, so the id's moves and its end reach it wherever they are. A begin on a text input
+//   gives it the focus, a begin anywhere else (or on no element) takes the focus away. A begin of an id that is
+//   still down drops the old touch without an end;
+// - a move or an end of an id that is not down is dropped;
+// - an end of button 0 clicks when the element under its point is the element the touch began on or holds it,
+//   or lies inside it: the click goes to the outer of the two and bubbles up. Other buttons never click.
 class Stage
 {
 public:
@@ -22,10 +68,36 @@ public:
     engine::GameObject& gameObject();
     ContentScaler& contentScaler();
 
+    // `watch` (optional) is only compared, never touched: the result tells whether it got the event.
+    DispatchResult Dispatch(const TouchEvent& event, const Element* watch = nullptr);
+    // The top-most visible, touchable element at a point of the root's coordinates, or nullptr (the empty stage).
+    Element* HitTest(Point point) const;
+    // The touch events latched for this frame, from screen pixels to the root's coordinates (the content scale
+    // undone), in order.
+    void DispatchFrameInput(const engine::Input& input);
+    // Forgets every touch that is down.
+    void ReleaseTouches() { m_captures.clear(); }
+
 private:
+    struct Capture
+    {
+        int touchId;
+        int button;
+        ElementRef target;
+    };
+
     Stage() = default;
+    std::vector<Capture>::iterator FindCapture(int touchId);
 
     engine::ObjectRef<engine::GameObject> m_object;
+    std::vector<Capture> m_captures;
+};
+
+// The Stage object's component that hands the frame's touches to Stage::Dispatch in its Update.
+class StageInput : public engine::Component
+{
+protected:
+    void Update() override;
 };
 
 } // namespace uikit

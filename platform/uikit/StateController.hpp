@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/HookList.hpp"
+
 namespace uikit
 {
 
-// A designed switch of a component between named pages (not a screen controller).
+// A designed switch of a component between named pages (not a screen controller). onChanged runs after each
+// change of the selected page, whoever makes it.
 class StateController
 {
 public:
@@ -28,6 +31,7 @@ public:
     // An index outside the pages is ignored.
     void SetSelectedIndex(int index)
     {
+        const int before = m_selected;
         if (index >= 0 && static_cast<std::size_t>(index) < m_pages.size())
         {
             m_selected = index;
@@ -36,7 +40,13 @@ public:
         {
             m_selected = -1;
         }
+        if (m_selected != before)
+        {
+            onChanged.Invoke();
+        }
     }
+
+    engine::HookList onChanged;
     std::string_view selectedPage() const
     {
         return m_selected < 0 ? std::string_view() : std::string_view(m_pages[static_cast<std::size_t>(m_selected)]);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Color.hpp"
 #include "platform/uikit/Element.hpp"
 
 namespace uikit
@@ -35,8 +36,13 @@ public:
     AutoSizeType autoSize() const { return m_autoSize; }
     void SetAutoSize(AutoSizeType mode) { m_autoSize = mode; }
 
+    // Black until set.
+    engine::Color color() const { return m_color; }
+    void SetColor(engine::Color color) { m_color = color; }
+
 private:
     std::string m_text;
+    engine::Color m_color = engine::Color::black;
     AutoSizeType m_autoSize = AutoSizeType::Both;
 };
 

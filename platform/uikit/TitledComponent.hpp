@@ -26,6 +26,17 @@ public:
         m_title = std::move(title);
     }
 
+    // The colour of the title, shown by the title text field when there is one; black until set.
+    engine::Color titleColor() const { return m_titleColor; }
+    void SetTitleColor(engine::Color color)
+    {
+        if (TextField* field = GetTextField())
+        {
+            field->SetColor(color);
+        }
+        m_titleColor = color;
+    }
+
     // The title text field, or nullptr.
     TextField* GetTextField() const { return dynamic_cast<TextField*>(GetChild(TitleChildName)); }
 
@@ -34,6 +45,7 @@ protected:
 
 private:
     std::string m_title;
+    engine::Color m_titleColor = engine::Color::black;
 };
 
 } // namespace uikit

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Log.hpp"
+#include "platform/uikit/Button.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TitledComponent.hpp"
@@ -25,6 +26,19 @@ nlohmann::json TreeDump::ToJson(const Element& element)
     if (element.userData())
     {
         json["data"] = *element.userData();
+    }
+    // The input flags only where they differ from the defaults, so that plain trees dump as before.
+    if (!element.touchable())
+    {
+        json["touchable"] = false;
+    }
+    if (element.grayed())
+    {
+        json["grayed"] = true;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(&element); button != nullptr && button->selected())
+    {
+        json["selected"] = true;
     }
     if (const auto* field = dynamic_cast<const TextField*>(&element))
     {

@@ -11,7 +11,8 @@ namespace uikit
 {
 
 // A readable record of an element tree: each element's name, kind, visible flag, position and size, its text
-// (text fields), title (buttons, labels) or url (loaders), and its children. Headless, it is also the screenshot.
+// (text fields), title (buttons, labels) or url (loaders), touchable false, grayed and selected where set, and
+// its children. Headless, it is also the screenshot.
 class TreeDump
 {
 public:

@@ -122,8 +122,35 @@ def missing_bundle(client, data, tmp):
           "an error line names the bundle")
 
 
+def ui_script(client, tmp):
+    script = tmp / "s.txt"
+    settings = tmp / "player.json"
+    cases = (
+        ("5:click:BtnLogin\n", 0, "[info] ui-script: line 1: click BtnLogin"),
+        ("# the login button, then nothing\n5:click:BtnLogin\n6:click:Nope\n", 3,
+         "[error] ui-script: line 3: nothing found at Nope"),
+        ("5:click:Nope\n", 3, "[error] ui-script: line 1: nothing found at Nope"),
+        ("x:click:BtnLogin\n", 2, f"[error] client: {script}: line 1: 'x' is not a frame number"),
+        ("5:tap:BtnLogin\n", 2, f"[error] client: {script}: line 1: unknown action 'tap'"),
+    )
+    for text, expected, line in cases:
+        script.write_text(text)
+        settings.unlink(missing_ok=True)
+        code, log = run(client, "--frames", "120", "--ui-script", str(script), "--settings", str(settings))
+        lines = log.splitlines()
+        check(code == expected, f"{text!r} exits {expected} (got {code})\n{log}")
+        check(line in lines, f"{text!r} logs {line!r}\n{log}")
+        if expected == 2:
+            check(not any("ran" in line for line in lines) and not settings.exists(),
+                  f"{text!r} is refused before the first frame")
+        if expected == 3:
+            check(settings.exists(), f"{text!r} ends with the quit sequence, which saves the settings")
+    code, log = run(client, "--frames", "0", "--ui-script", str(tmp / "none.txt"))
+    check(code == 2 and "none.txt: can not read the script" in log, f"a missing script exits 2 (got {code})")
+
+
 def bad_flags(client):
-    for args in (["--frames", "x"], ["--screen", "0x0"], ["--keys", "1:"], ["--unknown"]):
+    for args in (["--frames", "x"], ["--screen", "0x0"], ["--keys", "1:"], ["--unknown"], ["--ui-script"]):
         code, log = run(client, *args)
         check(code == 2, f"{args} exits 2 (got {code})")
 
@@ -148,6 +175,7 @@ def main():
         lambda tmp: flipped_module_byte(client, data, tmp),
         lambda tmp: missing_bundle(client, data, tmp),
         lambda tmp: start_up_settings(client, tmp),
+        lambda tmp: ui_script(client, tmp),
     ]
     for case in cases:
         with tempfile.TemporaryDirectory() as tmp:

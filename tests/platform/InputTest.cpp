@@ -6,6 +6,7 @@
 
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Input.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace
 {
@@ -13,14 +14,19 @@ namespace
 using engine::Input;
 using engine::KeyCode;
 
-// "d" down, "u" up, "h" held, in that order, "-" for nothing: the key's state as one word.
-std::string StateOf(const Input& input, KeyCode key)
+// "d" down, "u" up, "h" held, in that order, "-" for nothing: a key's or button's state as one word.
+std::string Word(bool down, bool up, bool held)
 {
     std::string state;
-    state += input.GetKeyDown(key) ? "d" : "";
-    state += input.GetKeyUp(key) ? "u" : "";
-    state += input.GetKey(key) ? "h" : "";
+    state += down ? "d" : "";
+    state += up ? "u" : "";
+    state += held ? "h" : "";
     return state.empty() ? "-" : state;
+}
+
+std::string StateOf(const Input& input, KeyCode key)
+{
+    return Word(input.GetKeyDown(key), input.GetKeyUp(key), input.GetKey(key));
 }
 
 TEST(Input, ScriptedReleaseIsSeenOnlyInItsFrame)
@@ -120,6 +126,130 @@ TEST(Input, KeysAreIndependentAndOutOfRangeCodesAreIgnored)
     EXPECT_FALSE(input.GetKey(KeyCode::B));
     EXPECT_FALSE(input.GetKey(static_cast<KeyCode>(200)));
     EXPECT_FALSE(input.GetKeyDown(static_cast<KeyCode>(200)));
+}
+
+TEST(Input, RawAxesComeFromArrowsAndLettersWithOppositesCancelling)
+{
+    struct Case
+    {
+        std::vector<KeyCode> held;
+        float horizontal;
+        float vertical;
+    };
+    const std::vector<Case> cases{
+        {{}, 0, 0},
+        {{KeyCode::D}, 1, 0},
+        {{KeyCode::RightArrow}, 1, 0},
+        {{KeyCode::A}, -1, 0},
+        {{KeyCode::LeftArrow, KeyCode::D}, 0, 0},
+        {{KeyCode::W}, 0, 1},
+        {{KeyCode::DownArrow}, 0, -1},
+        {{KeyCode::S, KeyCode::UpArrow, KeyCode::A}, -1, 0},
+        {{KeyCode::D, KeyCode::RightArrow}, 1, 0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        Input input;
+        for (KeyCode key : cases[i].held)
+        {
+            input.QueuePress(key, 1);
+        }
+        input.Latch(1);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), cases[i].horizontal) << "case " << i;
+        EXPECT_EQ(input.GetAxisRaw("Vertical"), cases[i].vertical) << "case " << i;
+    }
+}
+
+TEST(Input, AnUnknownAxisIsZeroWithOneWarningPerName)
+{
+    testing_support::LogCapture logs;
+    Input input;
+    input.QueuePress(KeyCode::D, 1);
+    input.Latch(1);
+    EXPECT_EQ(input.GetAxisRaw("Jump"), 0.0F);
+    EXPECT_EQ(input.GetAxisRaw("Jump"), 0.0F);
+    EXPECT_EQ(input.GetAxisRaw("horizontal"), 0.0F);
+    EXPECT_EQ(logs.Texts(engine::LogLevel::Warning).size(), 2U);
+}
+
+// "<id>:<phase letter>@x" for every touch listed in the frame, then "|" and the events of the frame.
+std::string TouchesOf(const Input& input)
+{
+    static constexpr const char* Phases = "BMSEC";
+    std::string text;
+    for (std::size_t i = 0; i < input.touchCount(); ++i)
+    {
+        const engine::Touch& touch = input.GetTouch(i);
+        text += std::to_string(touch.fingerId) + ":" + Phases[static_cast<int>(touch.phase)] + "@" +
+                std::to_string(static_cast<int>(touch.position.x)) + " ";
+    }
+    text += "|";
+    for (const engine::Touch& event : input.TouchEvents())
+    {
+        text += std::string(" ") + Phases[static_cast<int>(event.phase)] + std::to_string(event.fingerId);
+    }
+    return text;
+}
+
+TEST(Input, TouchesLiveFromBeginToEndAndKeepEveryEventOfTheirFrame)
+{
+    using engine::TouchPhase;
+    Input input;
+    input.QueueTouch(1, TouchPhase::Began, {10, 0}, 0, 1);
+    input.QueueTouch(1, TouchPhase::Moved, {20, 0}, 0, 2);
+    input.QueueTouch(2, TouchPhase::Began, {5, 0}, 0, 2);
+    input.QueueTouch(3, TouchPhase::Moved, {7, 0}, 0, 2); // never began: dropped
+    input.QueueTouch(2, TouchPhase::Ended, {6, 0}, 0, 4);
+    input.QueueTouch(1, TouchPhase::Began, {30, 0}, 0, 4); // again while live: starts over
+    input.QueueTouch(4, TouchPhase::Began, {1, 0}, 0, 5);
+    input.QueueTouch(4, TouchPhase::Moved, {2, 0}, 0, 5);
+    input.QueueTouch(4, TouchPhase::Ended, {3, 0}, 0, 5);
+    input.QueueTouch(1, TouchPhase::Canceled, {31, 0}, 0, 6);
+    input.QueueTouch(1, TouchPhase::Stationary, {31, 0}, 0, 6); // not a queued phase
+    std::vector<std::string> frames;
+    for (std::uint64_t frame = 1; frame <= 7; ++frame)
+    {
+        input.Latch(frame);
+        frames.push_back(TouchesOf(input));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{
+                          "1:B@10 | B1",
+                          "1:M@20 2:B@5 | M1 B2",
+                          "1:S@20 2:S@5 |",
+                          "2:E@6 1:B@30 | E2 B1",
+                          "1:S@30 4:E@3 | B4 M4 E4",
+                          "1:C@31 | C1",
+                          "|",
+                      }));
+    EXPECT_THROW(static_cast<void>(input.GetTouch(0)), std::out_of_range);
+}
+
+TEST(Input, MouseButtonsFollowTheTouchesOfTheirButton)
+{
+    using engine::TouchPhase;
+    Input input;
+    input.QueueTouch(0, TouchPhase::Began, {100, 50}, 1, 1);
+    input.QueueTouch(0, TouchPhase::Ended, {120, 60}, 1, 3);
+    input.QueueTouch(5, TouchPhase::Began, {1, 2}, 0, 4);
+    input.QueueTouch(5, TouchPhase::Ended, {3, 4}, 0, 4);
+    std::vector<std::string> right;
+    std::vector<std::string> left;
+    const auto word = [&input](int button)
+    { return Word(input.GetMouseButtonDown(button), input.GetMouseButtonUp(button), input.GetMouseButton(button)); };
+    for (std::uint64_t frame = 1; frame <= 5; ++frame)
+    {
+        input.Latch(frame);
+        right.push_back(word(1));
+        left.push_back(word(0));
+        if (frame == 3)
+        {
+            EXPECT_EQ(input.mousePosition().x, 120.0F);
+        }
+    }
+    EXPECT_EQ(right, (std::vector<std::string>{"dh", "h", "u", "-", "-"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"-", "-", "-", "du", "-"}));
+    EXPECT_EQ(input.mousePosition().y, 4.0F);
+    EXPECT_FALSE(input.GetMouseButton(3));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
 #include "platform/engine/Exception.hpp"
+#include "platform/engine/Log.hpp"
 #include "tests/support/WaitOnChange.hpp"
 
 namespace testing_support
@@ -78,8 +79,9 @@ struct TcpTestPeer::Conn
     std::uint16_t sendSer = 0;
     std::uint32_t encodeKey = 0;
     std::uint32_t decodeKey = 0;
-    bool decodeOn = false; // HandShakeACK sent: the client's packets come enciphered
-    bool encodeOn = false; // ReadyACK read: ours go enciphered
+    bool decodeOn = false;      // HandShakeACK sent: the client's packets come enciphered
+    bool awaitingReady = false; // HandShakeACK sent, ReadyACK not yet read
+    bool encodeOn = false;      // ReadyACK read: ours go enciphered
 };
 
 std::uint32_t TcpTestPeer::StepKey(const kest::network::CipherConstants& constants, std::uint32_t key)
@@ -361,7 +363,7 @@ void TcpTestPeer::Run()
             }
             for (auto& conn : m_conns)
             {
-                if (conn->open)
+                if (conn->open && !m_options.StopReading)
                 {
                     waits.push_back({conn->fd, POLLIN, 0});
                     polled.push_back(conn.get());
@@ -415,7 +417,7 @@ void TcpTestPeer::OnReadable(Conn& conn)
         return;
     }
     conn.inbox.insert(conn.inbox.end(), chunk, chunk + count);
-    while (conn.inbox.size() >= 2)
+    while (conn.open && conn.inbox.size() >= 2)
     {
         const auto length = static_cast<std::int16_t>(ReadLe16(conn.inbox.data()));
         if (length < 2)
@@ -451,6 +453,14 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
     packet.Ser = ReadLe16(payload.data() + 2);
     packet.Body.assign(payload.begin() + 5, payload.end());
     packet.Wire = std::move(wire);
+    if (conn.awaitingReady && (packet.Id != kReadyACK || packet.Ser != 1 || packet.Body.size() < 12))
+    {
+        engine::Log::Error("test peer: handshake failed, no ReadyACK");
+        ::shutdown(conn.fd, SHUT_RDWR);
+        ::close(conn.fd);
+        conn.open = false;
+        return;
+    }
     m_received.push_back(packet);
 
     if (m_options.Answer)
@@ -492,9 +502,11 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
             conn.encodeKey = StepKey(m_constants, conn.encodeKey);
         }
         conn.decodeOn = true;
+        conn.awaitingReady = true;
     }
     else if (packet.Id == kReadyACK && packet.Body.size() >= 12)
     {
+        conn.awaitingReady = false;
         m_readyId = static_cast<std::int64_t>(ReadLe(packet.Body.data(), 8));
         m_readyToken = static_cast<std::uint32_t>(ReadLe(packet.Body.data() + 8, 4));
         m_ready = true;

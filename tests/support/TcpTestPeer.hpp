@@ -19,8 +19,11 @@ namespace testing_support
 // A server end of the TCP packet protocol on 127.0.0.1 (and optionally 127.0.0.2), port 0, for tests and local
 // tools. Its framing, handshake and cipher are its own code, kept apart from the client's so that each checks
 // the other. It answers HandShakeREQ with HandShakeACK in plain as its sequence 0, takes ReadyACK (recording ID
-// and Token), enciphers from then on while both keys are non-zero, and echoes PingACK with ServerTime set.
-// A thread of its own accepts and reads; sends run on the caller's thread. Every wait is bounded.
+// and Token), enciphers from then on while both keys are non-zero, and echoes PingACK with ServerTime set. A
+// first packet after HandShakeACK that does not read as ReadyACK (sequence 1) fails the handshake: the error
+// line "test peer: handshake failed, no ReadyACK" and the connection closed, as a server does with a client
+// on other cipher constants. A thread of its own accepts and reads; sends run on the caller's thread. Every
+// wait is bounded.
 class TcpTestPeer
 {
 public:
@@ -34,6 +37,8 @@ public:
         bool WithholdPings = false;
         std::uint64_t PingServerTime = 777;
         bool OneBytePerWrite = false;
+        // Reads nothing more from the open connections (the client's sends back up until they time out).
+        bool StopReading = false;
         // Plain mode, for the older socket: no handshake answer, nothing enciphered or deciphered, and the
         // peer may send as soon as a connection is open.
         bool Plain = false;

@@ -1,4 +1,4 @@
-/* SF_sqrt: correctly rounded, from a reciprocal square root estimate and a remainder correction. */
+/* SF_sqrt: correctly rounded, from a square root estimate and one exact test of the rounding midpoint. */
 #include "internal.h"
 
 TESSEL_API uint32_t SF_sqrt(uint32_t a)
@@ -26,24 +26,20 @@ TESSEL_API uint32_t SF_sqrt(uint32_t a)
         }
         sig = ts_unpack(a, &exp);
     }
-    /* a = x * 2^(2k), x = sig / 2^24 in [0.5, 2). */
+    /* a = (x / 2^24) 2^(2k) with x in [2^23, 2^25): an even exponent doubles sig, without a branch. */
     int32_t e = exp - 127;
-    /* Without a branch on the exponent's parity: an even e doubles sig. */
     int32_t odd = e & 1;
-    sig <<= 1 - odd;
+    uint64_t x = sig << (1 - odd);
     int32_t k = (e + odd) / 2;
-    /* s = floor(sqrt(sig 2^32)), sqrt(a) = s 2^(k - 28); the estimate is at most a unit or two short. */
-    uint64_t s = ts_sqrt_q62(sig << 38, 2) >> 34;
-    uint64_t m = sig << 32;
-    while (s * s > m)
-    {
-        --s;
-    }
-    s += (uint64_t)((s + 1) * (s + 1) <= m);
-    s += (uint64_t)((s + 1) * (s + 1) <= m);
-    while ((s + 1) * (s + 1) <= m)
-    {
-        ++s;
-    }
-    return ts_norm_round_pack64(0, k + 131, (s | (uint64_t)(s * s != m)) << 30);
+    /* root = sqrt(x / 2^24) 2^62 to about 34 bits; its leading bit is bit 61 for an odd exponent, else 62, so
+     * the result's 24-bit significand is root >> shift. */
+    uint64_t root = ts_sqrt_q62(x << 38, 2);
+    int32_t shift = 39 - odd;
+    uint64_t c = root >> shift;
+    /* root lies within far less than half a unit of the exact root, so the correctly rounded significand is c
+     * or c + 1: c + 1 exactly when the root exceeds c + 1/2, that is x 2^(102 - 2 shift) > (2c + 1)^2 (never
+     * equal: the left side is even). A carry into bit 24 raises the exponent; the result is always normal. */
+    uint64_t mid = 2 * c + 1;
+    c += (uint64_t)((x << (102 - 2 * shift)) > mid * mid);
+    return ((uint32_t)(k + 126 - odd) << 23) + (uint32_t)c;
 }

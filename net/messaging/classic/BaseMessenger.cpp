@@ -1,25 +1,17 @@
 #include "net/messaging/classic/BaseMessenger.hpp"
 
-#include "platform/engine/Clock.hpp"
+#include "net/messaging/MessengerClocks.hpp"
 
 namespace kest::network
 {
 
-BaseMessenger::BaseMessenger(std::string_view address, IOService& service)
-    : TcpSocket(address, service), m_frameClock(&engine::SteadyClock::Instance())
-{
-}
-
-float BaseMessenger::SecondsSince(std::uint64_t startMs) const
-{
-    return static_cast<float>(m_frameClock->NowMs() - startMs) / 1000.0f;
-}
+BaseMessenger::BaseMessenger(std::string_view address, IOService& service) : TcpSocket(address, service) {}
 
 engine::Routine BaseMessenger::StartConnect(std::function<void(bool)> onReady, float timeout)
 {
-    const std::uint64_t start = m_frameClock->NowMs();
+    const float start = messenger::MessengerClocks::FrameTime();
     Start();
-    while (!IsConnected() && SecondsSince(start) < timeout)
+    while (!IsConnected() && messenger::MessengerClocks::FrameTime() - start < timeout)
     {
         co_yield nullptr;
     }
@@ -31,34 +23,6 @@ engine::Routine BaseMessenger::StartConnect(std::function<void(bool)> onReady, f
     {
         Stop();
         onReady(false);
-    }
-}
-
-engine::Routine BaseMessenger::NotifyTimer(float minTime, float endTime, proto::IProtoMessage* req)
-{
-    if (!m_doNotify)
-    {
-        co_return;
-    }
-    const std::uint64_t start = m_frameClock->NowMs();
-    bool notified = false;
-    for (;;)
-    {
-        const float passed = SecondsSince(start);
-        if (passed >= endTime || !m_doNotify)
-        {
-            if (notified)
-            {
-                OnRequestNotifyEnd(nullptr);
-            }
-            co_return;
-        }
-        if (passed > minTime && !notified)
-        {
-            notified = true;
-            OnRequestNotifyBegin(req);
-        }
-        co_yield nullptr;
     }
 }
 

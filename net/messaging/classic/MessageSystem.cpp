@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "net/messaging/ObjectPrinter.hpp"
+#include "net/messaging/RoutingErrors.hpp"
 #include "net/proto/ProtoEnums.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -94,14 +95,14 @@ LongConnMessenger* MessageSystem::GetMessenger(const IProtoMessage& msg)
     if (!proto::MessageMeta::GetMessageEndpointIndex(msg, endpoint))
     {
         ObjectPrinter printer;
-        engine::Log::Error(fmt::format("消息没有找到目标端！协议里没写MsgDir？ {0}", printer.Print(&msg)));
+        engine::Log::Error(fmt::format(fmt::runtime(messenger::NoEndpointText), printer.Print(&msg)));
         return nullptr;
     }
     if (endpoint == static_cast<std::int32_t>(proto::PeerIndex::Game))
     {
         return m_messenger.get();
     }
-    throw mox::Error("目标端没有Socket对应, login短链接不能通过SendMsg发送");
+    throw messenger::NoSocketError();
 }
 
 void MessageSystem::SendRouted(PoolPtr<IProtoMessage> req)

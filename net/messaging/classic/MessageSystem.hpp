@@ -75,7 +75,7 @@ public:
     }
 
     // The connection for the message's endpoint: the long connection for Game; null (and an error line) for a
-    // message without endpoint; any other endpoint raises.
+    // message without endpoint; any other endpoint raises messenger::NoSocketError (the manager's texts).
     LongConnMessenger* GetMessenger(const proto::IProtoMessage& msg);
     void ProcessMsg(client::PoolPtr<proto::IProtoMessage> rawMsg);
     void CheckTimeOut();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "framework/pools/PoolPtr.hpp"
@@ -35,32 +33,16 @@ public:
     void Send(client::PoolPtr<proto::IProtoMessage> msg) override;
     // The second argument has no effect: the payload always goes plain.
     void RawSend(client::PoolPtr<proto::IProtoMessage> msg, bool enableQzEncrypt);
-    // Decodes at most one queued packet, then returns one queued message (or reports a stop reason).
-    client::PoolPtr<proto::IProtoMessage> Receive() override;
 
     static bool IsStaticMsg(const proto::IProtoMessage*) { return false; }
     bool IsReady() const { return IsConnected(); }
 
     using BaseSocket::Address;
-    // Stores the address; a literal "ip:port" also becomes the connect target.
+    // Stores the address; a literal "ip:port" also becomes the connect target (ip(), port(), ipAddress()).
     void Address(std::string_view address);
-
-    // The connect target.
-    const std::string& ip() const { return m_ip; }
-    std::int32_t port() const { return m_port; }
-    // The target's IP address in text, empty when there is none.
-    const std::string& ipAddress() const { return m_ipAddress; }
 
 protected:
     bool ClearsUndecodedPackets() const override { return ClearTcpBufferQueueWhenStop; }
-
-private:
-    // Takes ip and port from a literal "ip:port"; false (nothing changed) for anything else.
-    bool TakeLiteral(std::string_view address);
-
-    std::string m_ip;
-    std::int32_t m_port = 0;
-    std::string m_ipAddress;
 };
 
 } // namespace kest::network

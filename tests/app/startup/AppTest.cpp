@@ -113,24 +113,38 @@ TEST_F(AppTest, StoredLanguageNamesOnlyTheSeven)
     }
 }
 
+// The timers' clock, counting its reads: a tick that finds nothing due reads it once, when it looks at the head.
+class CountingClock final : public engine::IClock
+{
+public:
+    explicit CountingClock(const engine::IClock& inner) : m_inner(inner) {}
+    std::uint64_t NowMs() const override
+    {
+        ++reads;
+        return m_inner.NowMs();
+    }
+    mutable int reads = 0;
+
+private:
+    const engine::IClock& m_inner;
+};
+
 TEST_F(AppTest, EachFrameTicksTheTimersTwice)
 {
     App::SetConfigLoader(&startup_tests::LoadSampleTexts);
     MakeApp();
-    int first = 0;
-    int second = 0;
-    kest::TimerUtil::AddTimer("first", 5, 0,
-                              [&]
-                              {
-                                  ++first;
-                                  kest::TimerUtil::AddTimer("second", -1, 0, [&] { ++second; });
-                              });
+    CountingClock timerClock(clock);
+    kest::TimerUtil::SetClock(timerClock);
+    int fired = 0;
+    kest::TimerUtil::AddTimer("due", 5, 0, [&] { ++fired; });
+    kest::TimerUtil::AddTimer("far", 1'000'000, 0, [] {});
+
     driver.Step(10);
-    EXPECT_EQ(first, 1) << "due at the first tick, fired once";
-    EXPECT_EQ(second, 1) << "added during the first tick, fired by the second";
+    EXPECT_EQ(fired, 1) << "due at the first tick, fired once";
+    timerClock.reads = 0;
     driver.Step(10);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(timerClock.reads, 2) << "the world's tick, then the application object's";
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(AppTest, KeyGStopsTheMatchMessengerOnlyWhenThereIsOne)

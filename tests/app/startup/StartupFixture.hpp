@@ -21,6 +21,8 @@
 #include "framework/ui/ClassEnumerator.hpp"
 #include "framework/ui/TextLookup.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "net/proto/FrameMessages.hpp"
+#include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/engine/WebRequest.hpp"
@@ -63,6 +65,9 @@ inline void ResetProcessState()
     client::ResourceManifest::SetScheme(client::BundleScheme{});
     client::JDebug::LoadTag(engine::StoredSettings{});
     kest::ClassRegistry::RegisterAll({});
+    kest::network::CipherConstants::Install(
+        *kest::network::CipherConstants::Parse(kest::network::CipherConstants::DefaultSettingText));
+    kest::proto::FrameDataACK::SetFrameSource(nullptr);
 }
 
 // The Language rows of the login design in English and Korean.

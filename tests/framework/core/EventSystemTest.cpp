@@ -43,7 +43,7 @@ struct View
     void OnCoins(std::int64_t coins) { EventSystemTest::Record(name + " coins " + std::to_string(coins)); }
 };
 
-TEST_F(EventSystemTest, TheClientsEventIds)
+TEST_F(EventSystemTest, EachOfTheClientsEventsReachesOnlyItsOwnHandler)
 {
     const std::vector<std::pair<std::int32_t, std::int32_t>> ids = {
         {kest::Events::EVENT_ROOM_PLAYER_JOIN, 0},
@@ -63,9 +63,16 @@ TEST_F(EventSystemTest, TheClientsEventIds)
         {kest::Events::EVENT_GAME_ONLY_ONE_PLAYER, 14},
         {kest::Events::EVENT_GAME_FORCE_EXIT, 15},
     };
+    // One listener per named event; a broadcast of each wire number must reach exactly that one.
     for (const auto& [constant, id] : ids)
     {
-        EXPECT_EQ(constant, id);
+        Events().AddEventListener(constant, EventHandler<>([id = id] { EventSystemTest::Record(std::to_string(id)); }));
+    }
+    for (const auto& [constant, id] : ids)
+    {
+        Calls().clear();
+        Events().BroadCast(id);
+        EXPECT_EQ(Calls(), Strings{std::to_string(id)}) << "event " << id;
     }
 }
 
@@ -149,6 +156,7 @@ TEST_F(EventSystemTest, ChangesDuringABroadcastDoNotAffectIt)
 
 TEST_F(EventSystemTest, AHandlerMayDropItsOwnIdWhileBroadcasting)
 {
+    // The id's only handler removes itself: the id and its list go while the broadcast runs over them.
     EventHandler<std::int32_t> self;
     self = [this, &self](std::int32_t ping)
     {
@@ -156,12 +164,14 @@ TEST_F(EventSystemTest, AHandlerMayDropItsOwnIdWhileBroadcasting)
         Events().RemoveEventListener<std::int32_t>(kest::Events::EVENT_ON_PING, self);
     };
     Events().AddEventListener<std::int32_t>(kest::Events::EVENT_ON_PING, self);
-    Events().AddEventListener<std::int32_t>(
-        kest::Events::EVENT_ON_PING,
-        EventHandler<std::int32_t>([](std::int32_t) { EventSystemTest::Record("after"); }));
     Events().BroadCast<std::int32_t>(kest::Events::EVENT_ON_PING, 42);
     Events().BroadCast<std::int32_t>(kest::Events::EVENT_ON_PING, 43);
-    EXPECT_EQ(Calls(), (Strings{"ping 42", "after", "after"}));
+    EXPECT_EQ(Calls(), Strings{"ping 42"});
+    // The id is gone: it takes handlers of another type now.
+    EXPECT_NO_THROW(Events().AddEventListener(kest::Events::EVENT_ON_PING,
+                                              EventHandler<>([] { EventSystemTest::Record("plain"); })));
+    Events().BroadCast(kest::Events::EVENT_ON_PING);
+    EXPECT_EQ(Calls(), (Strings{"ping 42", "plain"}));
 }
 
 TEST_F(EventSystemTest, AThrowingHandlerEndsTheBroadcast)

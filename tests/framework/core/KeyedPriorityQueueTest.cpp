@@ -130,19 +130,21 @@ TEST_F(KeyedPriorityQueueTest, FindByPriorityVisitsOnlyEntriesAtOrBelowTheBound)
     EXPECT_EQ(queue.FindByPriority(35, [](const std::string& v) { return v == "v40"; }), "");
 }
 
-TEST_F(KeyedPriorityQueueTest, RandomOperationsDequeueInPriorityOrder)
+TEST_F(KeyedPriorityQueueTest, RandomOperationsKeepPriorityOrderAndTakeTheFirstOfAKeyInSlotOrder)
 {
+    // Keys repeat (40 of them over 3,000 steps); values are unique.
     std::mt19937 random(20240601u);
-    std::vector<std::pair<std::uint64_t, std::string>> model;
+    std::vector<std::pair<std::uint64_t, std::string>> model; // (priority, value)
+    const auto keyOf = [](const std::string& value) { return value.substr(0, value.find('/')); };
     for (int step = 0; step < 3000; ++step)
     {
-        const auto op = random() % 4;
+        const auto op = random() % 5;
         if (op < 2 || model.empty())
         {
             const std::uint64_t p = random() % 50;
-            const std::string key = fmt::format("k{}", step);
-            queue.Enqueue(key, key, p);
-            model.emplace_back(p, key);
+            const std::string value = fmt::format("k{}/{}", random() % 40, step);
+            queue.Enqueue(keyOf(value), value, p);
+            model.emplace_back(p, value);
         }
         else if (op == 2)
         {
@@ -155,10 +157,27 @@ TEST_F(KeyedPriorityQueueTest, RandomOperationsDequeueInPriorityOrder)
         }
         else
         {
-            const auto& victim = model[random() % model.size()];
-            const std::string key = victim.second;
-            ASSERT_EQ(queue.Remove(key), key);
-            model.erase(std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.second == key; }));
+            // A key that may or may not be queued; a scan of the slots says which entry goes.
+            const std::string key = fmt::format("k{}", random() % 45);
+            const Strings keys = queue.Keys();
+            const Strings values = queue.Values();
+            const auto first = std::find(keys.begin(), keys.end(), key);
+            const std::string expected =
+                first == keys.end() ? "" : values[static_cast<std::size_t>(first - keys.begin())];
+            ASSERT_EQ(queue.Existed(key), first != keys.end());
+            if (op == 3)
+            {
+                ASSERT_EQ(queue.Remove(key), expected);
+            }
+            else
+            {
+                ASSERT_EQ(queue.Remove(key, expected), !expected.empty());
+            }
+            if (!expected.empty())
+            {
+                model.erase(
+                    std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.second == expected; }));
+            }
         }
         ASSERT_EQ(queue.Count(), static_cast<std::int32_t>(model.size()));
     }

@@ -137,6 +137,57 @@ TEST(HierarchicalStateMachine, ACompositeForwardsToItsCurrentSubState)
     EXPECT_THROW(Moving(&door, nullptr, Make<Open, Open>(&door), typeid(Open)), mox::DuplicateKey);
 }
 
+// Re-initialises its machine from its own Update, then records once more: the replaced state must still be alive.
+class Rebuilder : public Recording<Rebuilder>
+{
+    MOX_STATE_NAME(Rebuilder, "Game.Door.Rebuilder")
+public:
+    Rebuilder(Door* door, Machine* machine) : Recording(door, machine) {}
+    void Update() override
+    {
+        StateMachine()->Init(Make<Closed, Open>(Owner()), typeid(Open));
+        Recording::Update();
+    }
+};
+
+TEST(HierarchicalStateMachine, InitOnABuiltMachineExitsTheCurrentStateBeforeReplacingIt)
+{
+    Door door;
+    Machine machine(&door, Make<Closed, Open>(&door), typeid(Closed));
+    machine.ChangeState<Open>();
+
+    door.calls.clear();
+    EXPECT_THROW(machine.Init(Make<Locked, Locked>(&door), typeid(Locked)), mox::DuplicateKey);
+    EXPECT_THROW(machine.Init(Make<Locked>(&door), typeid(Closed)), mox::KeyNotFound);
+    EXPECT_TRUE(door.calls.empty());
+    EXPECT_EQ(machine.CurrentStateName(), "Open");
+
+    machine.Init(Make<Locked, Closed>(&door), typeid(Locked));
+    EXPECT_EQ(door.calls, (Strings{"Open.exit", "Locked.enter"}));
+    EXPECT_EQ(machine.CurrentStateName(), "Locked");
+    EXPECT_EQ(machine.PreviousStateName(), "Open");
+
+    std::vector<std::unique_ptr<client::IState>> states;
+    states.push_back(std::make_unique<Rebuilder>(&door, &machine));
+    machine.Init(std::move(states), typeid(Rebuilder));
+    door.calls.clear();
+    machine.Update();
+    EXPECT_EQ(door.calls, (Strings{"Rebuilder.exit", "Open.enter", "Rebuilder.update"}));
+    machine.ChangeState<Closed>();
+    EXPECT_EQ(machine.PreviousStateName(), "Open");
+}
+
+TEST(HierarchicalStateMachine, InitOnABuiltCompositeExitsTheCurrentSubStateBeforeReplacingIt)
+{
+    Door door;
+    Moving moving(&door, nullptr, Make<Open, Locked>(&door), typeid(Open));
+    door.calls.clear();
+    moving.Init(Make<Closed, Locked>(&door), typeid(Closed));
+    moving.Update();
+    EXPECT_EQ(door.calls, (Strings{"Open.exit", "Closed.enter", "Closed.update"}));
+    EXPECT_EQ(moving.PreviousSubState()->Name(), "Open");
+}
+
 TEST(HierarchicalStateMachine, StateChangedIsNeverRaisedByAChange)
 {
     Door door;

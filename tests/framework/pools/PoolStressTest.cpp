@@ -12,6 +12,7 @@
 
 #include "framework/core/TypeName.hpp"
 #include "framework/pools/SafeObjectPool.hpp"
+#include "framework/pools/SafeObjectPoolProfile.hpp"
 #include "tests/support/PoolBalance.hpp"
 
 namespace
@@ -32,6 +33,11 @@ struct Shared : client::SafePooledObject
 struct FirstUse : client::SafePooledObject
 {
     MOX_TYPE_NAME(FirstUse, "Tests.Stress.FirstUse")
+};
+
+struct Handoff : client::SafePooledObject
+{
+    MOX_TYPE_NAME(Handoff, "Tests.Stress.Handoff")
 };
 
 TEST(PoolStressTest, ProducerTakesBuffersAndMainThreadReleasesThem)
@@ -133,6 +139,42 @@ TEST(PoolStressTest, TwoThreadsReleasingOneItemGiveItBackOnce)
     EXPECT_EQ(wrong, 0);
     item->Release();
     EXPECT_EQ(Pool::Instance().Count(), 1);
+}
+
+// A thread keeps the last item it was handed and gave back for its next Get; everything else is on the shared stack.
+TEST(PoolStressTest, ItemsGivenBackOnOneThreadServeTheOthersAndAnEndingThreadGivesUpItsItem)
+{
+    using Pool = client::SafeObjectPool2<Handoff>;
+    client::TypeProfile& profile = client::SafeObjectPoolProfile::GetProfile<Handoff>();
+
+    // Handed out here, given back on another thread: this thread gets it again.
+    Handoff* item = Pool::Get();
+    std::thread([item] { item->Release(); }).join();
+    EXPECT_EQ(Pool::Instance().Count(), 1);
+    EXPECT_EQ(Pool::Get(), item);
+
+    // Given back here, it waits for this thread; another thread makes its own, keeps it while it runs and gives it
+    // up when it ends.
+    item->Release();
+    Handoff* other = nullptr;
+    std::thread(
+        [&]
+        {
+            other = Pool::Get();
+            other->Release();
+            EXPECT_EQ(Pool::Instance().Count(), 2) << "the items the two threads keep are free items";
+            EXPECT_EQ(profile.Diff(), 0) << "the counts of a running thread are seen";
+        })
+        .join();
+    EXPECT_NE(other, item);
+    EXPECT_EQ(Pool::Instance().Count(), 2);
+    EXPECT_EQ(Pool::Get(), item);
+    EXPECT_EQ(Pool::Get(), other);
+    EXPECT_EQ(profile.Diff(), 2);
+    item->Release();
+    other->Release();
+    EXPECT_EQ(profile.ToString(), "2(New) + 3(Reuse) = 5(Recycle)");
+    EXPECT_EQ(Pool::Instance().MadeCount(), 2);
 }
 
 TEST(PoolStressTest, EightThreadsFirstUseSeeOnePool)

@@ -2,6 +2,9 @@
 
 #include <numeric>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/resources/CRC32.hpp"
@@ -42,8 +45,10 @@ TEST(CRC32Test, StringHashesUtf16LittleEndian)
     // "A" is 0x41 0x00; U+1F40D is the pair D83D DC0D.
     EXPECT_EQ(CRC32::CRC32_String("A"), CRC32::CRC32_Bytes(std::string_view("A\0", 2)));
     EXPECT_EQ(CRC32::CRC32_String("\xF0\x9F\x90\x8D"), CRC32::CRC32_Bytes(std::string_view("\x3D\xD8\x0D\xDC", 4)));
-    // A stray continuation byte counts as U+FFFD.
+    // A stray continuation byte counts as U+FFFD; an overlong form as one U+FFFD for each byte, as the text
+    // decoder of the engine layer reads it.
     EXPECT_EQ(CRC32::CRC32_String("\x80"), CRC32::CRC32_Bytes(std::string_view("\xFD\xFF", 2)));
+    EXPECT_EQ(CRC32::CRC32_String("\xE0\x80\x80"), CRC32::CRC32_Bytes(std::string_view("\xFD\xFF\xFD\xFF\xFD\xFF", 6)));
 }
 
 TEST(CRC32Test, StreamAndFileMatchBytesAcrossChunkBoundaries)
@@ -59,6 +64,42 @@ TEST(CRC32Test, StreamAndFileMatchBytesAcrossChunkBoundaries)
         folder.WriteFile("f.bin", text);
         EXPECT_EQ(CRC32::CRC32_File(folder / "f.bin"), CRC32::CRC32_Bytes(bytes)) << size;
     }
+}
+
+// Hands out one byte at a time and keeps no read-ahead.
+class UnbufferedSource final : public std::streambuf
+{
+public:
+    explicit UnbufferedSource(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+protected:
+    int_type underflow() override
+    {
+        return m_at < m_bytes.size() ? traits_type::to_int_type(m_bytes[m_at]) : traits_type::eof();
+    }
+    int_type uflow() override
+    {
+        return m_at < m_bytes.size() ? traits_type::to_int_type(m_bytes[m_at++]) : traits_type::eof();
+    }
+
+private:
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
+TEST(CRC32Test, StreamCoversTheRestOfAnyStream)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(5000);
+    const std::string text(bytes.begin(), bytes.end());
+    std::istringstream partly(text);
+    partly.ignore(1000);
+    EXPECT_EQ(CRC32::CRC32_Stream(partly), CRC32::CRC32_Bytes(std::span(bytes).subspan(1000)));
+    EXPECT_TRUE(partly.eof());
+    EXPECT_EQ(partly.rdbuf()->sgetc(), std::char_traits<char>::eof()) << "the stream was read to its end";
+
+    UnbufferedSource source(text);
+    std::istream unbuffered(&source);
+    EXPECT_EQ(CRC32::CRC32_Stream(unbuffered), CRC32::CRC32_Bytes(bytes));
 }
 
 TEST(CRC32Test, UnreadableFileGivesZeroWithWarning)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -67,14 +68,6 @@ TEST_F(SampleComponentsTest, CameraControllerWithoutAMainCameraWarnsAndChangesNo
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(SampleComponentsTest, DebuggerDoesNothing)
-{
-    auto* debugger = scenes.CreateGameObject("Debug").AddComponent<client::Debugger>();
-    Frame();
-    debugger->OnDrawGizmos();
-    EXPECT_TRUE(log.Entries().empty());
-}
-
 class AnimationSampleTest : public ::testing::Test
 {
 protected:
@@ -122,12 +115,43 @@ TEST_F(AnimationSampleTest, PlayAnimationFailsWithTheMissingKeyError)
     }
 }
 
-TEST_F(AnimationSampleTest, PlayableCreationDoesNothing)
+TEST_F(AnimationSampleTest, TheStubsLogMakeAndChangeNothing)
 {
+    engine::SceneManager scenes;
+    scenes.SetPlaying(true);
+    testing_support::LogCapture log;
+    auto* debugger = scenes.CreateGameObject("Debug").AddComponent<client::Debugger>();
     client::AnimationPlayable playable;
-    playable.OnPlayableCreate();
-    EXPECT_EQ(playable.Graph, nullptr);
-    EXPECT_FALSE(playable.mixer.IsValid());
+    const std::size_t objects = scenes.ObjectCount();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Debugger start and update",
+         [&]
+         {
+             for (const std::uint64_t ms : {std::uint64_t{0}, std::uint64_t{16}})
+             {
+                 scenes.BeginFrame(ms);
+                 scenes.RunFixedUpdate();
+                 scenes.RunUpdate();
+             }
+         }},
+        {"Debugger gizmos", [&] { debugger->OnDrawGizmos(); }},
+        {"AnimationPlayable creation", [&] { playable.OnPlayableCreate(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.call();
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(scenes.ObjectCount(), objects);
+        EXPECT_TRUE(engine::AnimationGraph::Graphs().empty());
+        EXPECT_EQ(playable.Graph, nullptr);
+        EXPECT_FALSE(playable.mixer.IsValid());
+    }
 }
 
 } // namespace

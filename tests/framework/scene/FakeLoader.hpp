@@ -54,6 +54,7 @@ public:
             m_success.Invoke(std::any());
         }
     }
+    bool Failed() const override { return m_completed && fail; }
     void Unload(bool) override {}
     void Abort() override {}
 

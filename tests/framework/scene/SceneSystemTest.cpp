@@ -86,6 +86,7 @@ TEST_F(SceneSystemTest, BundleSceneStartsProgressesAndFinishesInSeparateFrames)
     EXPECT_EQ(loader.updates, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"progress@3=0.500000", "progress@4=0.500000", "await@5", "done@5"}));
     EXPECT_TRUE(op.IsCompleted);
+    EXPECT_FALSE(op.Failed);
     EXPECT_FALSE(system.IsLoading());
     EXPECT_TRUE(waiting.IsCompleted());
 }
@@ -163,17 +164,26 @@ TEST_F(SceneSystemTest, ChangesThatCannotFinishEndWithOneErrorLine)
         const char* name;
         bool bundle;
         bool failLoader;
+        bool failedBefore; // the loader has failed before the change starts
         const char* scene;
+        const char* reason;
     };
-    for (const Case& c :
-         {Case{"failing loader", true, true, "Arena"}, Case{"unknown bundle scene", true, false, "Unknown"},
-          Case{"unknown local scene", false, false, "Unknown"}})
+    for (const Case& c : {Case{"loader failing during the change", true, true, false, "Arena", "scenes/arena"},
+                          Case{"loader failed before the change", true, true, true, "Arena", "scenes/arena"},
+                          Case{"unknown bundle scene", true, false, false, "Unknown", "no scene"},
+                          Case{"unknown local scene", false, false, false, "Unknown", "no scene"}})
     {
+        SCOPED_TRACE(c.name);
         logs.Clear();
         events.clear();
+        requested.clear();
         FakeLoader loader;
         loader.completeAtUpdate = 1;
         loader.fail = c.failLoader;
+        if (c.failedBefore)
+        {
+            loader.Finished();
+        }
         auto onDone = [&] { events.push_back("done"); };
         CustomAsyncOperation& op =
             c.bundle ? system.LoadBundleScene(c.scene, loader, onDone) : system.LoadLocalScene(c.scene, onDone);
@@ -182,30 +192,36 @@ TEST_F(SceneSystemTest, ChangesThatCannotFinishEndWithOneErrorLine)
         {
             Frame();
         }
-        EXPECT_FALSE(system.IsLoading()) << c.name;
-        EXPECT_TRUE(op.IsCompleted) << c.name;
-        EXPECT_TRUE(waiting.IsCompleted()) << c.name << ": awaiters resume";
-        EXPECT_EQ(std::count(events.begin(), events.end(), "done"), 0) << c.name;
+        EXPECT_FALSE(system.IsLoading());
+        EXPECT_TRUE(op.IsCompleted);
+        EXPECT_TRUE(op.Failed);
+        EXPECT_TRUE(waiting.IsCompleted()) << "awaiters resume";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "done"), 0);
+        if (c.failLoader)
+        {
+            EXPECT_TRUE(requested.empty()) << "no scene load for a failed bundle";
+        }
         const auto errors = logs.Errors();
-        ASSERT_EQ(errors.size(), 1u) << c.name;
-        EXPECT_NE(errors[0].find(c.scene), std::string::npos) << c.name;
-        EXPECT_TRUE(loader.OnErrorCallback().Empty()) << c.name << ": the system let go of the loader";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("Scene change to '") + c.scene + "' failed"), std::string::npos);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos);
     }
 }
 
-TEST_F(SceneSystemTest, ContinuationNotedUnderAnotherContextIsPosted)
+TEST_F(SceneSystemTest, TheResumptionIsPostedToTheContextOfTheAwait)
 {
     engine::MainThreadQueue queue;
     engine::SyncContext::SetCurrent(&queue);
     CustomAsyncOperation& op = system.LoadLocalScene("Lobby");
-    int resumed = 0;
-    op.GetAwaiter().OnCompleted([&] { ++resumed; });
-    engine::SyncContext::SetCurrent(nullptr); // completion happens elsewhere
+    auto waiting = AwaitChange(op);
     engineOp->Finish();
-    Frame();
-    EXPECT_EQ(resumed, 0);
+    Frame(); // completes under the same context: the resumption still goes through the queue
+    EXPECT_TRUE(op.IsCompleted);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(waiting.IsCompleted());
     queue.Drain();
-    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"await@1"});
+    engine::SyncContext::SetCurrent(nullptr);
 }
 
 TEST(SceneSystemEngineTest, RealSceneLoadReplacesTheSceneAndKeepsSurvivors)

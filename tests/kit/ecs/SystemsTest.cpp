@@ -168,4 +168,38 @@ TEST_F(SystemsTest, AnEntryAddedDuringAPassRunsInIt)
     EXPECT_EQ(Take(), (std::vector<std::string>{"Spawner.Update", "Late.Update"}));
 }
 
+struct Tagged : Component
+{
+    int value = 0;
+    explicit Tagged(int v) : value(v) {}
+};
+
+// Written against the store's other name set: the same interfaces, so one container runs both.
+struct TesselWalker : tessel::ecs::IFixedUpdateSystem
+{
+    void FixedUpdate(tessel::ecs::Context& ctx) override
+    {
+        tessel::ecs::ComponentEnumerator& cursor = ctx.GetComponentEnumerator<Tagged>();
+        while (cursor.MoveNext())
+        {
+            g_log.push_back("TesselWalker " + std::to_string(static_cast<Tagged*>(cursor.Current())->value));
+        }
+    }
+};
+
+TEST_F(SystemsTest, BothNameSetsShareOneStoreAndOneContainer)
+{
+    tessel::ecs::Context& twin = ctx;
+    tessel::ecs::IEntity& entity = twin.CreateEntity();
+    entity.AddComponent(ctx.Create<Tagged>(7));
+    EXPECT_EQ(ctx.GetEntity(entity.ID()), &entity);
+    tessel::ecs::Systems& twinSystems = systems;
+    twinSystems.Add(std::make_shared<TesselWalker>()).Add(std::make_shared<Mover>("A"));
+    systems.FixedUpdate(ctx);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"TesselWalker 7", "A.FixedUpdate"}));
+    systems.SetSystemEnable<TesselWalker>(twin, false);
+    twinSystems.FixedUpdate(twin);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate"}));
+}
+
 } // namespace

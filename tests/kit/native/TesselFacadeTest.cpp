@@ -1,6 +1,9 @@
 // Tessel: Initialize through the kit, and LogCallback's levels and texts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit/math/Native.hpp"
 #include "kit/math/Tessel.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -52,6 +55,19 @@ TEST(TesselFacade, InitializeAcceptsEveryPriorityAndTheKitRejectsOthers)
     }
     EXPECT_EQ(Tessel_Initialize(6, &Tessel::LogCallback), 0);
     EXPECT_EQ(Tessel_Initialize(-1, nullptr), 0);
+}
+
+TEST(TesselFacade, BothNameSetsReachOneFacade)
+{
+    testing_support::LogCapture log;
+    tessel::Tessel::LogCallback(static_cast<std::int32_t>(tessel::eLogPriority::Warning), "from tessel");
+    Tessel::LogCallback(static_cast<std::int32_t>(eLogPriority::Warning), "from kest");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Tessel: from tessel", "Tessel: from kest"}));
+    EXPECT_STREQ(tessel::Native::Dll, "tessel");
+    EXPECT_EQ(tessel::Native::Conv, 2);
+    tessel::NativeApi::ResetForTest();
+    EXPECT_TRUE(tessel::Tessel::Initialize(tessel::eLogPriority::None));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "framework/core/Errors.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/Task.hpp"
+#include "net/messaging/RoutingErrors.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
@@ -152,12 +153,14 @@ TEST_F(MessageSystemTest, RoutingByEndpoint)
         system.GetMessenger(*verify);
         ADD_FAILURE() << "a Login message has no connection here";
     }
-    catch (const mox::Error& error)
+    catch (const kest::messenger::NoSocketError& error)
     {
-        EXPECT_STREQ(error.what(), "目标端没有Socket对应, login短链接不能通过SendMsg发送");
+        // The manager's error and text.
+        EXPECT_EQ(error.what(), kest::messenger::NoSocketText);
     }
     // A request whose routing raises keeps its entry until it times out.
-    EXPECT_THROW(system.Request<kest::proto::VerifyACK>(std::move(verify), [](const auto&) {}), mox::Error);
+    EXPECT_THROW(system.Request<kest::proto::VerifyACK>(std::move(verify), [](const auto&) {}),
+                 kest::messenger::NoSocketError);
     EXPECT_EQ(system.PendingRequests(), 1U);
 
     const testing_support::TestEmpty unregistered;

@@ -161,11 +161,8 @@ TEST_P(ClassicTcpLengthTest, LengthOutsideTwoTo32767EndsReceiving)
     const std::string reason = "Game stop reason: begin recv failed:" + std::to_string(c.read);
     ASSERT_TRUE(PumpUntil(s, [&] { return log.Contains(reason); }));
     EXPECT_TRUE(log.Contains("param: 0 "));
-    PingACK ping;
-    peer->Send(ping);
-    Messages got;
-    EXPECT_FALSE(PumpUntil(
-        s, [&] { return !got.empty(); }, &got, std::chrono::milliseconds(100)));
+    EXPECT_FALSE(s.IsConnected());
+    EXPECT_TRUE(log.Contains("TCPSocket.Close 'Game'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ClassicTcpLengthTest,
@@ -176,10 +173,13 @@ TEST_F(ClassicTcpSocketTest, ShortPacketsAreDroppedAndReceivingGoesOn)
 {
     TcpSocket& s = Connect();
     peer->SendRaw({0x02, 0x00});
+    // Id and sequence 0 without the flag: dropped, the sequence number counted.
     peer->SendRaw({0x06, 0x00, 0xBD, 0xE4, 0x00, 0x00});
     PingACK ping;
     ping.Time = 9;
-    peer->Send(ping);
+    TcpTestPeer::Bend next;
+    next.SerDelta = 1;
+    peer->Send(ping, next);
     Messages got;
     ASSERT_TRUE(PumpUntil(
         s, [&] { return !got.empty(); }, &got));

@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "net/messaging/LoginMessenger.hpp"
+#include "net/messaging/MessengerClocks.hpp"
+#include "net/messaging/MessengerManager.hpp"
+#include "net/proto/AllMessages.hpp"
+#include "net/wire/CipherConstants.hpp"
+#include "platform/engine/Clock.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "tests/net/wire/TcpTestSupport.hpp"
+#include "tests/support/LogCapture.hpp"
+#include "tests/support/PoolBalance.hpp"
+#include "tests/support/TcpTestPeer.hpp"
 
 namespace
 {
 using kest::messenger::LoginMessenger;
+using kest::messenger::MessengerClocks;
 
 TEST(LoginMessengerTest, RandomPickReturnsOneCandidate)
 {
@@ -39,6 +53,59 @@ TEST(LoginMessengerTest, ConstructorPicksTheAddressWithoutThrowing)
     LoginMessenger login("a:1|b:2", nullptr);
     EXPECT_TRUE(login.Address() == "a:1" || login.Address() == "b:2") << login.Address();
     EXPECT_EQ(login.Name(), "Login");
+}
+
+// A login connection that records what its waiting indicator was shown for.
+class WatchedLogin final : public LoginMessenger
+{
+public:
+    using LoginMessenger::LoginMessenger;
+    void OnRequestNotifyBegin(const kest::proto::IProtoMessage* req) override
+    {
+        const auto* verify = dynamic_cast<const kest::proto::VerifyREQ*>(req);
+        shown.push_back(verify != nullptr ? verify->Channel : "no request");
+    }
+    void OnRequestNotifyEnd(const kest::proto::IProtoMessage*) override { shown.push_back("hidden"); }
+    std::vector<std::string> shown;
+};
+
+TEST(LoginMessengerTest, TheWaitingIndicatorIsShownForTheRequestItself)
+{
+    const testing_support::PoolBalance balance;
+    testing_support::LogCapture log;
+    testing_support::TcpTestPeer silent(kest::network::CipherConstants::Current()); // never answers VerifyREQ
+    engine::FakeClock frame{1000};
+    MessengerClocks::SetFrameClock(&frame);
+    {
+        engine::SceneManager scenes;
+        scenes.SetPlaying(false);
+        scenes.CreateGameObject("Net").AddComponent<kest::messenger::MessengerManager>();
+        const auto step = [&](std::uint64_t ms)
+        {
+            frame.Advance(ms);
+            scenes.BeginFrame(frame.NowMs());
+            scenes.RunUpdate();
+            scenes.RunEndOfFrame();
+        };
+        auto login = std::make_shared<WatchedLogin>(silent.Address(), nullptr);
+        auto verify = kest::proto::ProtocolObject::New<kest::proto::VerifyREQ>();
+        verify->Channel = "wallet";
+        login->Request<kest::proto::VerifyACK>(std::move(verify), [](kest::proto::VerifyACK*) {});
+        ASSERT_TRUE(wire_tests::WaitFor(
+            [&]
+            {
+                step(0);
+                return silent.ReceivedCount() == 3; // HandShakeREQ, ReadyACK, VerifyREQ
+            }));
+        step(1100);
+        EXPECT_EQ(login->shown, std::vector<std::string>{"wallet"});
+        step(30000);
+        step(0);
+        EXPECT_EQ(login->shown, (std::vector<std::string>{"wallet", "hidden"}));
+        EXPECT_FALSE(login->DoNotify());
+    }
+    MessengerClocks::SetFrameClock(nullptr);
+    EXPECT_EQ(balance.Differences(), "");
 }
 
 } // namespace

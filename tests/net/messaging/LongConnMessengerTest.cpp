@@ -53,7 +53,7 @@ protected:
     {
         peer.Configure(options);
         messenger = std::make_unique<PvpMessenger>(peer.Address());
-        messenger->SetStopwatch(stopwatch);
+        messenger->SetClock(stopwatch);
         bool ready = false;
         manager->StartCoroutine(messenger->StartConnect([&](bool ok) { ready = ok; }, 5.0f));
         EXPECT_TRUE(wire_tests::WaitFor(
@@ -110,6 +110,27 @@ TEST_F(LongConnMessengerTest, UnansweredPingStopsAfterItsTimeout)
     EXPECT_EQ(peer.ReceivedCount(), 3U);
 }
 
+TEST_F(LongConnMessengerTest, PingTimeAndLatencyComeFromTheSocketsOneStopwatch)
+{
+    stopwatch.Set(5000);
+    PvpMessenger& pvp = Connect();
+    stopwatch.Set(5100);
+    pvp.StartPing();
+    ASSERT_TRUE(peer.WaitUntil([](const TcpTestPeer& p) { return p.ReceivedCount() == 3; }));
+    const TcpTestPeer::Packet ping = peer.Received()[2];
+    ASSERT_EQ(ping.Id, kest::proto::PingACK::kMessageID);
+    // Time: the stopwatch since Start, 100 ms.
+    EXPECT_EQ(ping.Body, (std::vector<std::uint8_t>{100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    stopwatch.Set(5140);
+    ASSERT_TRUE(wire_tests::WaitFor(
+        [&]
+        {
+            pvp.Update();
+            return pvp.pongCount == 1;
+        }));
+    EXPECT_EQ(pvp.Lantancy(), 40);
+}
+
 TEST_F(LongConnMessengerTest, ZeroDurationSendsNoPing)
 {
     PvpMessenger& pvp = Connect();
@@ -164,25 +185,57 @@ TEST_F(LongConnMessengerTest, NotReadyLogsLostConnect)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"lost connect"});
 }
 
-TEST_F(LongConnMessengerTest, HandshakeNeverAnsweredFailsAfterTheLimit)
+TEST_F(LongConnMessengerTest, AHandshakeThatDoesNotCompleteFailsTheConnectAtItsLimit)
 {
-    TcpTestPeer::Options options;
-    options.NeverHandshake = true;
-    peer.Configure(options);
-    messenger = std::make_unique<PvpMessenger>(peer.Address());
-    int result = -1;
-    manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
-    ASSERT_TRUE(wire_tests::WaitFor(
-        [&]
+    struct Case
+    {
+        bool shortReply; // a HandShakeACK without its DeSeed, else no reply at all
+        const char* line;
+    };
+    for (const Case c : {Case{false, "Connect failed (PVP), stop and report, Connected: True Handshaked: False"},
+                         Case{true, "Connect failed (PVP), stop and report, Connected: False Handshaked: False"}})
+    {
+        SCOPED_TRACE(c.line);
+        log.Clear();
+        TcpTestPeer::Options options;
+        options.NeverHandshake = true;
+        peer.Configure(options);
+        const std::size_t before = peer.ReceivedCount();
+        messenger = std::make_unique<PvpMessenger>(peer.Address());
+        int result = -1;
+        manager->StartCoroutine(messenger->StartConnect([&](bool ok) { result = ok ? 1 : 0; }, 5.0f));
+        ASSERT_TRUE(wire_tests::WaitFor(
+            [&]
+            {
+                Frame();
+                return peer.ReceivedCount() == before + 1;
+            }));
+        if (c.shortReply)
         {
-            Frame();
-            return messenger->IsConnected();
-        }));
-    gameMs += 6000;
-    Frame();
-    Frame();
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(log.Contains("Connect failed (PVP), stop and report, Connected: True Handshaked: False"));
+            kest::proto::HandShakeACK ack;
+            ack.EnSeed = 0x12345671;
+            TcpTestPeer::Bend cut;
+            cut.CutBody = 4;
+            cut.LengthField = 7 + 8 - 4;
+            peer.Send(ack, cut);
+            ASSERT_TRUE(wire_tests::WaitFor(
+                [&]
+                {
+                    Frame();
+                    return !messenger->IsConnected();
+                }));
+            EXPECT_TRUE(log.Contains("TCPSocket.Handshake failed 'PVP'"));
+        }
+        Frame();
+        EXPECT_EQ(result, -1) << "before the limit";
+        gameMs += 6000;
+        Frame();
+        Frame();
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+        messenger.reset();
+    }
 }
 
 TEST_F(LongConnMessengerTest, RoutingErrorsAndLogLines)
@@ -193,13 +246,13 @@ TEST_F(LongConnMessengerTest, RoutingErrorsAndLogLines)
             {
                 manager->SendMsg(StableProto::New<kest::proto::PlayerActionACK>());
             }
-            catch (const mox::InvalidOperation& error)
+            catch (const kest::messenger::NoSocketError& error)
             {
                 EXPECT_STREQ(error.what(), "目标端没有Socket对应, login短链接不能通过SendMsg发送");
                 throw;
             }
         },
-        mox::InvalidOperation);
+        kest::messenger::NoSocketError);
     manager->Request<kest::proto::LoginACK>(ProtocolObject::New<kest::proto::PendingExchangeCoinREQ>(), {});
     EXPECT_TRUE(log.Contains("ack msg not found: PendingExchangeCoinACK"));
     EXPECT_EQ(manager->SafeLogMessage("LoginACK", nullptr), "[redacted]");

@@ -98,13 +98,6 @@ TEST_F(MessageDispatcherTest, MalformedHandlersStopRegistrationWithTheirText)
     }
 }
 
-TEST_F(MessageDispatcherTest, GenericMethodIsRefused)
-{
-    kest::network::MsgFuncMethod method = kest::network::MsgFuncMethod::Of<&Handlers::First>("T.Handlers", "G");
-    method.IsGeneric = true;
-    EXPECT_THROW(dispatcher.Register(method, kest::network::MsgFuncAttribute(1, true)), mox::InvalidOperation);
-}
-
 TEST_F(MessageDispatcherTest, UnregisteredClassIsRegisteredUnderZero)
 {
     const MsgFuncTable table = {MsgFunc<&Handlers::Any, NotRegistered>("T.Handlers", "Any")};

@@ -17,8 +17,7 @@
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/SceneManager.hpp"
-#include "tests/net/wire/TcpTestSupport.hpp"
-#include "tests/support/LogCapture.hpp"
+#include "tests/net/messaging/GameConnectionFixture.hpp"
 #include "tests/support/ServerRoles.hpp"
 
 namespace
@@ -28,18 +27,10 @@ using kest::messenger::LobbyServices;
 using kest::messenger::MessengerClocks;
 using kest::messenger::MessengerManager;
 using kest::proto::ProtocolObject;
+using messaging_tests::GameConnectionFixture;
+using messaging_tests::LinesWith;
 using testing_support::GameServerRole;
 using testing_support::TcpTestPeer;
-
-std::size_t LinesWith(const testing_support::LogCapture& log, std::string_view text)
-{
-    std::size_t count = 0;
-    for (const engine::LogEntry& entry : log.Entries())
-    {
-        count += entry.text.find(text) != std::string::npos ? 1U : 0U;
-    }
-    return count;
-}
 
 std::size_t CountOf(const TcpTestPeer& peer, std::uint16_t id)
 {
@@ -51,100 +42,43 @@ std::size_t CountOf(const TcpTestPeer& peer, std::uint16_t id)
     return count;
 }
 
-// A game connection of its own (with a reconnected event that records the frame time), its routines hosted by
-// the manager, the frame time stepped by the test and the real clock a fake that stays put. The lobby seams are
-// fakes: the loading view is a flag, the battle check sends TeamStatusREQ on this connection.
-class ReconnectScenarioTest : public ::testing::Test
+// The shared game connection, with a reconnected event that records the frame time and a battle check that sends
+// TeamStatusREQ on this connection.
+class ReconnectScenarioTest : public GameConnectionFixture
 {
 protected:
     void SetUp() override
     {
-        kest::network::MsgFuncClassAttribute::SetModules({});
-        MessengerClocks::SetRealClock(&real);
-        LobbyServices& services = LobbyServices::Current();
-        services.ShowLoadingView = [this]
-        {
-            ++shows;
-            loadingShown = true;
-        };
-        services.HideLoadingView = [this]
-        {
-            ++hides;
-            loadingShown = false;
-        };
-        services.CheckBattle = [this]
+        GameConnectionFixture::SetUp();
+        LobbyServices::Current().CheckBattle = [this]
         {
             ++checks;
             checkMs = gameMs;
             game.Request<kest::proto::TeamStatusACK>(ProtocolObject::New<kest::proto::TeamStatusREQ>(),
                                                      [this](kest::proto::TeamStatusACK*) { ++teamStatusReplies; });
         };
-        scenes.SetPlaying(false);
-        manager = scenes.CreateGameObject("Net").AddComponent<MessengerManager>();
-    }
-    void TearDown() override
-    {
-        manager->StopAll();
-        game.Stop();
-        LobbyServices::Current() = LobbyServices{};
-        MessengerClocks::SetRealClock(nullptr);
     }
 
-    // One frame, stepMs later; a connect attempt that began in it records the frame time.
-    void Frame(std::uint64_t stepMs)
+    // A connect attempt that began in the frame records its frame time.
+    void OnFrame() override
     {
-        gameMs += stepMs;
-        scenes.BeginFrame(gameMs);
-        scenes.RunUpdate();
-        scenes.RunEndOfFrame();
         while (attemptStarts.size() < LinesWith(log, "try Reconneting ... (Game) Start!"))
         {
             attemptStarts.push_back(gameMs);
         }
     }
-    // Frames without time passing until the condition holds (bytes on loopback; bounded).
-    bool StillFramesUntil(const std::function<bool()>& done)
+    void OnReconnected() override
     {
-        return wire_tests::WaitFor(
-            [&]
-            {
-                Frame(0);
-                return done();
-            },
-            std::chrono::milliseconds(5000));
-    }
-    // 100 ms frames until the condition holds, at most `frames` of them.
-    bool TimedFramesUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int i = 0; i < frames && !done(); ++i)
-        {
-            Frame(100);
-        }
-        return done();
+        reconnectedMs = gameMs;
+        EXPECT_TRUE(loadingShown);
+        EXPECT_EQ(checks, 0);
     }
 
-    testing_support::LogCapture log;
-    engine::FakeClock real{100000};
-    std::uint64_t gameMs = 1000;
-    int shows = 0;
-    int hides = 0;
-    bool loadingShown = false;
     int checks = 0;
     std::uint64_t checkMs = 0;
     int teamStatusReplies = 0;
-    int reconnected = 0;
     std::uint64_t reconnectedMs = 0;
     std::vector<std::uint64_t> attemptStarts;
-    // Before the scenes: the routines that use it go first.
-    GameMessenger game{"", [this](GameMessenger&)
-                       {
-                           ++reconnected;
-                           reconnectedMs = gameMs;
-                           EXPECT_TRUE(loadingShown);
-                           EXPECT_EQ(checks, 0);
-                       }};
-    engine::SceneManager scenes;
-    MessengerManager* manager = nullptr;
 };
 
 TEST_F(ReconnectScenarioTest, ServerDownTriesFiveAtATimeAndBackUpResumes)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,127 @@ TYPED_TEST(BitstreamTest, AFixedWriterNeverGrowsAndAnOwnedOneGrows)
     refuses.Init(4, false);
     EXPECT_FALSE(refuses.WriteInt64(1));
     EXPECT_EQ(refuses.Length(), 0);
+}
+
+// A fixed-size write lands only inside the caller's span: guard bytes on both sides stay untouched, whatever the
+// position (negative ones included) and whatever the span's length (shorter than the value included).
+TYPED_TEST(BitstreamTest, AFixedSizeWriteStaysInsideTheBuffer)
+{
+    using Output = typename TestFixture::Out;
+    struct Case
+    {
+        std::int32_t length;
+        std::int32_t skip;
+        int size;
+        bool fits;
+    };
+    const Case cases[] = {
+        {8, 0, 8, true},   {8, 4, 4, true},   {8, 5, 4, false},  {8, 8, 1, false}, {8, -1, 1, false},
+        {8, -2, 4, false}, {8, -8, 8, false}, {8, -9, 8, false}, {3, 0, 4, false}, {3, 1, 2, true},
+        {0, 0, 1, false},  {1, 0, 2, false},  {7, 0, 8, false},  {8, 9, 1, false},
+    };
+    constexpr std::size_t Guard = 16;
+    for (const Case& c : cases)
+    {
+        Bytes backing(Guard + static_cast<std::size_t>(c.length) + Guard, 0xAA);
+        Output oss;
+        oss.Init(std::span<std::uint8_t>(backing).subspan(Guard, static_cast<std::size_t>(c.length)), c.length);
+        oss.Skip(c.skip);
+        bool written = false;
+        switch (c.size)
+        {
+            case 1:
+                written = oss.WriteUInt8(0x11);
+                break;
+            case 2:
+                written = oss.WriteUInt16(0x1111);
+                break;
+            case 4:
+                written = oss.WriteUInt32(0x11111111U);
+                break;
+            default:
+                written = oss.WriteUInt64(0x1111111111111111ULL);
+                break;
+        }
+        const std::string what = "length " + std::to_string(c.length) + " at " + std::to_string(c.skip) + ", " +
+                                 std::to_string(c.size) + " bytes";
+        EXPECT_EQ(written, c.fits) << what;
+        EXPECT_EQ(oss.Pos(), c.skip + (c.fits ? c.size : 0)) << what;
+        for (std::size_t i = 0; i < backing.size(); ++i)
+        {
+            const auto at = static_cast<std::int64_t>(i) - static_cast<std::int64_t>(Guard);
+            const bool inValue = c.fits && at >= c.skip && at < c.skip + c.size;
+            EXPECT_EQ(backing[i], inValue ? 0x11 : 0xAA) << what << ", byte " << at;
+        }
+    }
+}
+
+// An array writes exactly what its count and its elements written one by one would: the same bytes, position,
+// result and, for a writer that grows, the same buffer size; one that cannot grow keeps the elements that fit.
+TYPED_TEST(BitstreamTest, AnArrayWritesAsItsElementsOneByOne)
+{
+    using Output = typename TestFixture::Out;
+    const std::vector<std::int32_t> ints{1, -2, 0x7FFFFFFF, 4};
+    const std::vector<std::int64_t> longs{-1, 0x0102030405060708LL};
+    const std::vector<float> floats{1.5F, -0.0F, 3.0F};
+    // The count, then each element by its own write.
+    const auto oneByOne = [](const auto& values, auto writeOne)
+    {
+        return [&values, writeOne](Output& o)
+        {
+            bool ok = o.WriteUInt16(static_cast<std::uint16_t>(values.size()));
+            for (const auto v : values)
+            {
+                ok = ok && writeOne(o, v);
+            }
+            return ok;
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<bool(Output&)> array;
+        std::function<bool(Output&)> oneByOne;
+    };
+    const std::vector<Case> cases = {
+        {"i32", [&](Output& o) { return o.WriteInt32(ints); },
+         oneByOne(ints, [](Output& o, std::int32_t v) { return o.WriteInt32(v); })},
+        {"i64", [&](Output& o) { return o.WriteInt64(longs); },
+         oneByOne(longs, [](Output& o, std::int64_t v) { return o.WriteInt64(v); })},
+        {"f32", [&](Output& o) { return o.WriteFloat(floats); },
+         oneByOne(floats, [](Output& o, float v) { return o.WriteFloat(v); })},
+    };
+    struct Writer
+    {
+        const char* what;
+        std::function<void(Output&, Bytes&)> init;
+    };
+    const std::vector<Writer> writers = {
+        {"room to spare", [](Output& o, Bytes& b) { o.Init(b, static_cast<std::int32_t>(b.size())); }},
+        {"exact room", [](Output& o, Bytes& b) { o.Init(b, 1 + 2 + 4 * 4); }},
+        {"one byte short", [](Output& o, Bytes& b) { o.Init(b, 1 + 2 + 4 * 4 - 1); }},
+        {"grows", [](Output& o, Bytes&) { o.Init(3, true); }},
+        {"cannot grow", [](Output& o, Bytes&) { o.Init(9, false); }},
+    };
+    for (const Case& c : cases)
+    {
+        for (const Writer& w : writers)
+        {
+            Bytes arrayBuffer(64, 0xAA);
+            Bytes referenceBuffer(64, 0xAA);
+            Output array;
+            Output reference;
+            w.init(array, arrayBuffer);
+            w.init(reference, referenceBuffer);
+            // Start off the buffer's first byte, so that the elements are not aligned.
+            EXPECT_EQ(array.WriteUInt8(7), reference.WriteUInt8(7));
+            EXPECT_EQ(c.array(array), c.oneByOne(reference)) << c.what << ", " << w.what;
+            EXPECT_EQ(array.Length(), reference.Length()) << c.what << ", " << w.what;
+            EXPECT_EQ(Bytes(array.GetBytes().begin(), array.GetBytes().end()),
+                      Bytes(reference.GetBytes().begin(), reference.GetBytes().end()))
+                << c.what << ", " << w.what;
+        }
+    }
 }
 
 TYPED_TEST(BitstreamTest, SixteenBitCountsRefuseLongerValuesBeforeWriting)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -137,11 +138,12 @@ TEST(CipherTest, SentinelStepsToZeroAndTheQzFamilyIsInert)
     EXPECT_TRUE(TCPSocket::QzSetSecurityInfo("anything"));
 }
 
-TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValues)
+TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValuesWithAMultiplier)
 {
     EXPECT_EQ(CipherConstants::Parse("1,2,3"), (CipherConstants{1, 2, 3}));
     EXPECT_EQ(CipherConstants::Parse("4294967295,0,0"), (CipherConstants{4294967295U, 0, 0}));
-    for (const char* bad : {"", "1,2", "1,2,3,4", "a,b,c", "4294967296,1,1", "-1,2,3", "1,,3", " 1,2,3", "1,2,3 "})
+    for (const char* bad :
+         {"", "1,2", "1,2,3,4", "a,b,c", "4294967296,1,1", "-1,2,3", "1,,3", " 1,2,3", "1,2,3 ", "0,12345,7"})
     {
         EXPECT_EQ(CipherConstants::Parse(bad), std::nullopt) << bad;
     }
@@ -149,13 +151,40 @@ TEST(CipherConstantsTest, SettingTextParsesOnlyThreeDecimal32BitValues)
               CipherConstants::DefaultSettingText);
 }
 
-TEST(CipherConstantsTest, ASettingThatDoesNotParseGivesTheDefaultWithOneError)
+TEST(CipherConstantsTest, TheSettingGivesItsConstantsTheDefaultWhenAbsentAndRaisesWhenMalformed)
 {
-    testing_support::LogCapture log;
+    const CipherConstants defaults = *CipherConstants::Parse(CipherConstants::DefaultSettingText);
     engine::StoredSettings settings;
-    settings.SetString(CipherConstants::SettingKey, "1,2");
-    EXPECT_EQ(CipherConstants::FromSettings(settings), *CipherConstants::Parse(CipherConstants::DefaultSettingText));
-    EXPECT_EQ(log.Errors().size(), 1U);
+    EXPECT_EQ(CipherConstants::FromSettings(settings), defaults);
+    settings.SetString(CipherConstants::SettingKey, "22695477,1,7");
+    EXPECT_EQ(CipherConstants::FromSettings(settings), (CipherConstants{22695477, 1, 7}));
+    const std::string refused =
+        "the stored setting \"NetCipherConstants\" is malformed: " + std::string(CipherConstants::MalformedWhy);
+    struct Case
+    {
+        std::function<void()> store;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {[&] { settings.SetString(CipherConstants::SettingKey, "1,2"); }, refused},
+        {[&] { settings.SetString(CipherConstants::SettingKey, "0,1,7"); }, refused},
+        {[&] { settings.SetString(CipherConstants::SettingKey, ""); }, refused},
+        {[&] { settings.SetInt(CipherConstants::SettingKey, 7); },
+         "the stored setting \"NetCipherConstants\" is malformed: not a text"},
+    };
+    for (const Case& c : cases)
+    {
+        c.store();
+        try
+        {
+            static_cast<void>(CipherConstants::FromSettings(settings));
+            ADD_FAILURE() << "no error for " << c.text;
+        }
+        catch (const engine::MalformedSetting& error)
+        {
+            EXPECT_EQ(std::string(error.what()), c.text);
+        }
+    }
 }
 
 // Installs constants for one test and puts the previous ones back.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/core/EventSystem.hpp"
@@ -336,23 +338,21 @@ class TcpLengthTest : public TcpSocketTest, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(TcpLengthTest, LengthOutsideTwoTo32767EndsReceivingWithoutReading)
+TEST_P(TcpLengthTest, LengthOutsideTwoTo32767EndsTheConnection)
 {
     TCPSocket& s = Connect();
+    std::vector<std::string> ends;
+    s.Disconnected.Add([&ends](std::string_view reason) { ends.emplace_back(reason); });
     const LengthCase c = GetParam();
     Bytes junk = {static_cast<std::uint8_t>(c.field & 0xFF), static_cast<std::uint8_t>(c.field >> 8)};
     junk.resize(64, 0x55);
     peer->SendRaw(junk);
-    const std::string reason = "Pvp stop reason: begin recv failed:" + std::to_string(c.read);
-    ASSERT_TRUE(PumpUntil(s, [&] { return log.Contains(reason); })) << testing::PrintToString(log.Errors());
+    const std::string reason = "begin recv failed:" + std::to_string(c.read);
+    ASSERT_TRUE(PumpUntil(s, [&] { return !s.IsConnected(); })) << testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Contains("Pvp stop reason: " + reason));
     EXPECT_TRUE(log.Contains("param: 0 "));
-    EXPECT_TRUE(s.IsConnected()); // only "recv 0" stops the socket here
-    // Nothing after the bad length is read any more.
-    kest::proto::PingACK ping;
-    peer->Send(ping);
-    Messages got;
-    EXPECT_FALSE(PumpUntil(
-        s, [&] { return !got.empty(); }, &got, std::chrono::milliseconds(100)));
+    EXPECT_EQ(ends, std::vector<std::string>{reason});
+    EXPECT_TRUE(peer->WaitUntil([](const TcpTestPeer& p) { return p.OpenConnections() == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TcpLengthTest,
@@ -362,21 +362,28 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TcpLengthTest,
 TEST_F(TcpSocketTest, PacketsShorterThanTheHeaderAreDroppedAndReceivingGoesOn)
 {
     TCPSocket& s = Connect();
-    // N = 2 (no payload), then N = 3..6 (payload shorter than id, sequence number and flag).
+    // N = 2 (no payload), then N = 3..5 (no whole message id and sequence number): dropped, not counted.
     peer->SendRaw({0x02, 0x00});
     peer->SendRaw({0x03, 0x00, 0x01});
     peer->SendRaw({0x04, 0x00, 0x01, 0x02});
     peer->SendRaw({0x05, 0x00, 0x01, 0x02, 0x03});
-    peer->SendRaw({0x06, 0x00, 0xBD, 0xE4, 0x00, 0x00}); // a PingACK id and sequence 0, no flag
+    // N = 6: a PingACK id and sequence 0 without the flag: dropped, but the sequence number counted.
+    peer->SendRaw({0x06, 0x00, 0xBD, 0xE4, 0x00, 0x00});
     kest::proto::PingACK ping;
     ping.Time = 9;
-    peer->Send(ping); // sequence 0: nothing before it was counted
+    TcpTestPeer::Bend next;
+    next.SerDelta = 1; // the peer's own count did not see the raw packets
+    peer->Send(ping, next);
     Messages got;
     ASSERT_TRUE(PumpUntil(
         s, [&] { return !got.empty(); }, &got));
     EXPECT_EQ(dynamic_cast<kest::proto::PingACK&>(*got[0]).Time, 9U);
     EXPECT_FALSE(log.Contains("conn ser error"));
     EXPECT_FALSE(log.Contains("stop reason"));
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 4U);
+    EXPECT_EQ(errors[0], "Pvp packet shorter than the header: 1 bytes");
+    EXPECT_EQ(errors[3], "Pvp packet shorter than the header: 4 bytes");
 }
 
 TEST_F(TcpSocketTest, PayloadsAbove32765BytesAreNotSent)
@@ -447,11 +454,87 @@ TEST_F(TcpSocketTest, AddressErrorsStayConnectingUntilStop)
         TCPSocket s(address);
         s.Name("Login");
         s.Start();
-        EXPECT_TRUE(log.Contains("TCPSocket address error:Login") || log.Contains("call BeginGetHostEntry"));
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"TCPSocket address error:Login"});
+        EXPECT_FALSE(log.Contains("call BeginGetHostEntry"));
         EXPECT_TRUE(s.Connecting());
         s.Stop();
         EXPECT_FALSE(s.Connecting());
     }
+}
+
+TEST_F(TcpSocketTest, AHandshakeReplyThatDoesNotDecodeFailsTheConnection)
+{
+    TcpTestPeer::Options silent;
+    silent.NeverHandshake = true;
+    TCPSocket& s = Connect(silent);
+    std::vector<std::string> ends;
+    s.Disconnected.Add([&ends](std::string_view reason) { ends.emplace_back(reason); });
+    s.Handshake();
+    ASSERT_TRUE(PeerGot(1));
+    kest::proto::HandShakeACK ack;
+    ack.EnSeed = 0x12345671;
+    ack.DeSeed = 0x0BADF00D;
+    TcpTestPeer::Bend cut; // DeSeed cut off
+    cut.CutBody = 4;
+    cut.LengthField = 7 + 8 - 4;
+    peer->Send(ack, cut);
+    ASSERT_TRUE(PumpUntil(s, [&] { return !s.IsConnected(); }));
+    EXPECT_FALSE(s.Handshaked());
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"Message unmarshal failed: 630", "TCPSocket.Handshake failed 'Pvp'"}));
+    EXPECT_FALSE(log.Contains("TCPSocket.Handshake OK"));
+    EXPECT_EQ(ends, std::vector<std::string>{"handshake failed"});
+}
+
+TEST_F(TcpSocketTest, ReadingPausesAbove4MiBWaitingAndResumesAsReceiveDrains)
+{
+    TCPSocket& s = Connect();
+    // 131 packets of 32,025 payload bytes are the first to pass 4 MiB; the pings after them wait in the kernel
+    // until the first packet is decoded, and keep the queue below the mark from then on.
+    kest::proto::CheckFSyncStateACK big;
+    big.CheckSum.assign(8000, 3);
+    kest::proto::PingACK ping;
+    std::thread sender(
+        [&]
+        {
+            for (int i = 0; i < 131; ++i)
+            {
+                big.FrameID = i;
+                peer->Send(big);
+            }
+            for (int i = 0; i < 3; ++i)
+            {
+                peer->Send(ping);
+            }
+        });
+    const bool paused = wire_tests::WaitFor([&] { return log.Contains("Pvp reading paused: "); });
+    Messages got;
+    const bool drained = PumpUntil(
+        s, [&] { return got.size() == 134; }, &got, std::chrono::milliseconds(5000));
+    sender.join();
+    ASSERT_TRUE(paused);
+    ASSERT_TRUE(drained);
+    std::vector<std::string> lines;
+    for (const engine::LogEntry& entry : log.Entries())
+    {
+        if (entry.text.find("reading") != std::string::npos)
+        {
+            lines.push_back(entry.text);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Pvp reading paused: 4195275 bytes waiting", "Pvp reading resumed"}));
+    for (std::size_t i = 0; i < got.size(); ++i)
+    {
+        if (i < 131)
+        {
+            EXPECT_EQ(dynamic_cast<kest::proto::CheckFSyncStateACK&>(*got[i]).FrameID, static_cast<std::int32_t>(i));
+        }
+        else
+        {
+            EXPECT_NE(dynamic_cast<kest::proto::PingACK*>(got[i].get()), nullptr);
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(TcpSocketTest, FailedLookupIsLogged)

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/pools/SafeObjectPool.hpp"
@@ -93,8 +102,11 @@ TEST_F(UdpSocketTest, OneProbePerMoreThanASecondUntilAnswered)
         clock.Set(t);
         s.Update();
     }
+    // A last datagram after the probes: once the peer has it, it has read everything sent before it.
+    s.Send(kest::proto::StableProto::New<kest::proto::PlayerActionACK>());
+    ASSERT_TRUE(peer.WaitUntil([](const UdpTestPeer& p)
+                               { return !p.Received().empty() && p.Received().back().Bytes.size() == 12; }));
     // Probes at 5000, 6001 and 7002: each more than 1000 ms after the one before.
-    ASSERT_TRUE(peer.WaitUntil([](const UdpTestPeer& p) { return Probes(p) == 3; }));
     EXPECT_EQ(Probes(peer), 3U);
     EXPECT_TRUE(log.Contains("UDP Detect connection start..."));
 }
@@ -186,8 +198,110 @@ TEST_F(UdpSocketTest, AddressErrorsDoNotStart)
         UDPSocket s(address);
         s.Start();
         EXPECT_FALSE(s.Started()) << address;
-        EXPECT_TRUE(log.Contains(std::string("UDPSocket address error:") + address)) << address;
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{std::string("UDPSocket address error:") + address}) << address;
     }
+}
+
+TEST_F(UdpSocketTest, ADatagramLongerThanABufferIsDroppedAndCounted)
+{
+    UDPSocket& s = Open();
+    kest::proto::PlayerActionACK action;
+    action.Time = 77;
+    // A whole PlayerActionACK at its front: cut to the buffer it would read as one.
+    Bytes longer = UdpTestPeer::Frame(action);
+    longer.resize(UDPSocket::Mtu + 1, 0);
+    peer.SendToClient(longer);
+    action.Time = 78;
+    peer.SendToClient(action);
+    std::vector<PoolPtr<IProtoMessage>> got;
+    ASSERT_TRUE(PumpUntil(
+        s, [&] { return !got.empty(); }, &got));
+    EXPECT_EQ(s.TruncatedDropped(), 1U);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(dynamic_cast<kest::proto::PlayerActionACK&>(*got[0]).Time, 78);
+    // Exactly a buffer's worth is whole.
+    Bytes full = UdpTestPeer::Frame(action);
+    full.resize(UDPSocket::Mtu, 0);
+    peer.SendToClient(full);
+    got.clear();
+    ASSERT_TRUE(PumpUntil(
+        s, [&] { return !got.empty(); }, &got));
+    EXPECT_EQ(s.TruncatedDropped(), 1U);
+}
+
+TEST_F(UdpSocketTest, TheQueueHolds2048DatagramsAndCountsTheRest)
+{
+    const testing_support::PoolBalance balance;
+    UDPSocket& s = Open();
+    const Bytes action = UdpTestPeer::Frame(kest::proto::PlayerActionACK{});
+    // In small batches, each taken in by the receive thread before the next, so the kernel drops none.
+    constexpr std::uint64_t Total = 2048 + 37;
+    for (std::uint64_t sent = 0; sent < Total;)
+    {
+        for (int i = 0; i < 32 && sent < Total; ++i, ++sent)
+        {
+            peer.SendToClient(action);
+        }
+        ASSERT_TRUE(wire_tests::WaitFor([&] { return s.Queued() + s.OverflowDropped() == sent; })) << sent;
+    }
+    EXPECT_EQ(s.Queued(), UDPSocket::MaxQueued);
+    EXPECT_EQ(s.OverflowDropped(), 37U);
+    std::size_t received = 0;
+    while (s.Receive() != nullptr)
+    {
+        ++received;
+    }
+    EXPECT_EQ(received, UDPSocket::MaxQueued);
+    EXPECT_EQ(balance.Differences(), "");
+}
+
+// The descriptor of this process's UDP socket bound to the local port, or -1.
+int UdpDescriptorOfPort(std::uint16_t port)
+{
+    for (int fd = 3; fd < 4096; ++fd)
+    {
+        int type = 0;
+        socklen_t typeLen = sizeof(type);
+        sockaddr_in local{};
+        socklen_t localLen = sizeof(local);
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLen) == 0 && type == SOCK_DGRAM &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port)
+        {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+TEST_F(UdpSocketTest, AReceiveErrorEndsReceivingAndIsWrittenOnce)
+{
+    UDPSocket& s = Open();
+    ASSERT_TRUE(peer.WaitUntil([](const UdpTestPeer& p) { return !p.Received().empty(); }));
+    const int fd = UdpDescriptorOfPort(peer.Received()[0].SourcePort);
+    ASSERT_GE(fd, 0);
+    // The socket's descriptor now names something that is no socket: the receive thread's next read fails for
+    // good.
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(devNull, 0);
+    ASSERT_EQ(::dup2(devNull, fd), fd);
+    ::close(devNull);
+    // The thread waits on the socket it had; a datagram wakes it up.
+    peer.SendToClient(UdpTestPeer::Frame(kest::proto::PlayerActionACK{}));
+    const std::string line = std::string("UDPSocket receive error:") + std::strerror(ENOTSOCK);
+    ASSERT_TRUE(wire_tests::WaitFor(
+        [&]
+        {
+            s.Receive();
+            return log.Contains(line);
+        }));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(s.Receive(), nullptr);
+    }
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{line});
+    s.Stop();
+    EXPECT_FALSE(s.Started());
 }
 
 // Frames for FrameDataACK from a pool of the test's own.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -88,6 +90,77 @@ TEST(RandomTest, RangeReachesEveryValue)
         seen.insert(Random::Range(-2, 3));
     }
     EXPECT_EQ(seen, (std::set<std::int32_t>{-2, -1, 0, 1, 2}));
+}
+
+// A mixed sequence of every kind of draw, written out bit for bit.
+std::vector<std::uint32_t> MixedDraws()
+{
+    std::vector<std::uint32_t> out;
+    const auto bits = [&out](float value) { out.push_back(std::bit_cast<std::uint32_t>(value)); };
+    for (int i = 0; i < 20; ++i)
+    {
+        out.push_back(static_cast<std::uint32_t>(Random::Range(0, 1000)));
+        bits(Random::Value());
+        bits(Random::Range(-5.0F, 5.0F));
+        const engine::Vector3 p = Random::InsideUnitSphere();
+        bits(p.x);
+        bits(p.y);
+        bits(p.z);
+    }
+    return out;
+}
+
+TEST(RandomTest, FloatDrawsShareTheSeededState)
+{
+    Random::InitState(7);
+    const std::vector<std::uint32_t> first = MixedDraws();
+    Random::InitState(7);
+    EXPECT_EQ(MixedDraws(), first);
+
+    // A float draw moves the whole-number draws on, as any other user's draw does.
+    Random::InitState(7);
+    const std::int32_t alone = Random::Range(0, 1 << 30);
+    Random::InitState(7);
+    Random::Value();
+    EXPECT_NE(Random::Range(0, 1 << 30), alone);
+}
+
+TEST(RandomTest, FloatRangesIncludeBothEnds)
+{
+    EXPECT_EQ(Random::Range(2.0F, 2.0F), 2.0F);
+    Random::InitState(11);
+    float low = 1;
+    float high = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const float value = Random::Value();
+        ASSERT_GE(value, 0.0F);
+        ASSERT_LE(value, 1.0F);
+        low = std::min(low, value);
+        high = std::max(high, value);
+        const float ranged = Random::Range(3.0F, -1.0F);
+        ASSERT_GE(ranged, -1.0F);
+        ASSERT_LE(ranged, 3.0F);
+    }
+    EXPECT_LT(low, 0.01F);
+    EXPECT_GT(high, 0.99F);
+}
+
+TEST(RandomTest, SpherePointsLieInsideTheUnitSphereAndSpreadOverIt)
+{
+    Random::InitState(5);
+    int positiveX = 0;
+    float farthest = 0;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const engine::Vector3 p = Random::InsideUnitSphere();
+        ASSERT_LE(p.sqrMagnitude(), 1.0F) << i;
+        farthest = std::max(farthest, p.magnitude());
+        positiveX += p.x > 0 ? 1 : 0;
+    }
+    EXPECT_GT(farthest, 0.99F);
+    EXPECT_GT(positiveX, 4700);
+    EXPECT_LT(positiveX, 5300);
 }
 
 } // namespace

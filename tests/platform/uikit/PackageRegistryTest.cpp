@@ -10,6 +10,7 @@
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/TextInput.hpp"
 #include "platform/uikit/TreeDump.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -183,6 +184,28 @@ TEST_F(uikit_PackageRegistry, InvalidDescriptionsNameThePackageAndElementAndRegi
          R"(package "P", element "A": x is not a number)"},
         {"not json", "{", R"(package "?": the description is not valid JSON)"},
         {"json too deep", std::string(10000, '['), R"(package "?": the description nests too deeply)"},
+        {"touchable not a flag", R"({"name":"P","components":[{"name":"A","touchable":1}]})",
+         R"(package "P", element "A": touchable is not true or false)"},
+        {"grayed not a flag", R"({"name":"P","components":[{"name":"A","grayed":"yes"}]})",
+         R"(package "P", element "A": grayed is not true or false)"},
+        {"bad color",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","color":"#12345"}]}]})",
+         R"(package "P", element "A/T": color "#12345" is not #RRGGBB or #RRGGBBAA)"},
+        {"color of an image",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"image","name":"I","color":"#FFFFFF"}]}]})",
+         R"(package "P", element "A/I": only a text, input, button or label has a color)"},
+        {"unknown mode",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"button","name":"B","mode":"radio"}]}]})",
+         R"(package "P", element "A/B": unknown mode "radio")"},
+        {"selected off a button",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"label","name":"L","selected":true}]}]})",
+         R"(package "P", element "A/L": only a button has a mode or selected)"},
+        {"negative maxLength",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"input","name":"I","maxLength":-2}]}]})",
+         R"(package "P", element "A/I": maxLength is negative)"},
+        {"maxLength off an input",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","maxLength":3}]}]})",
+         R"(package "P", element "A/T": only an input has a maxLength)"},
         {"children of a leaf",
          R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","children":[]}]}]})",
          R"(package "P", element "A/T": only a container has children)"},
@@ -196,6 +219,38 @@ TEST_F(uikit_PackageRegistry, InvalidDescriptionsNameThePackageAndElementAndRegi
         EXPECT_NE(log.Errors()[0].find(bad.expected), std::string::npos) << bad.title << ": " << log.Errors()[0];
         EXPECT_EQ(log.Errors()[0].rfind("UIPackage--can not add \"UI/Bad\": ", 0), 0u) << bad.title;
     }
+}
+
+TEST_F(uikit_PackageRegistry, InputFieldsReachTheElements)
+{
+    ASSERT_NE(registry.AddPackageFromBytes("UI/Input", R"({"name":"In","components":[{"name":"Form","children":[
+        {"kind":"button","name":"BtnMusic","mode":"check","selected":true,"color":"#FF000080",
+         "children":[{"kind":"text","name":"title"}]},
+        {"kind":"button","name":"BtnBuy","grayed":true,"touchable":false},
+        {"kind":"input","name":"TxtName","maxLength":24,"color":"#00FF00"},
+        {"kind":"component","name":"Cover","component":"Shade","touchable":false}]},
+        {"name":"Shade","touchable":true,"grayed":true}]})"),
+              nullptr)
+        << (log.Errors().empty() ? "" : log.Errors()[0]);
+    const std::unique_ptr<uikit::Element> form = registry.CreateObject("In", "Form");
+    const uikit::Component& com = *form->asCom();
+    const auto& music = dynamic_cast<const uikit::Button&>(*com.GetChild("BtnMusic"));
+    EXPECT_EQ(music.mode(), uikit::ButtonMode::Check);
+    EXPECT_TRUE(music.selected());
+    EXPECT_EQ(music.titleColor(), (engine::Color{1, 0, 0, 128.0F / 255.0F}));
+    EXPECT_EQ(music.GetTextField()->color(), music.titleColor());
+    const auto& buy = dynamic_cast<const uikit::Button&>(*com.GetChild("BtnBuy"));
+    EXPECT_EQ(buy.mode(), uikit::ButtonMode::Common);
+    EXPECT_TRUE(buy.grayed());
+    EXPECT_FALSE(buy.touchable());
+    const auto& name = dynamic_cast<const uikit::TextInput&>(*com.GetChild("TxtName"));
+    EXPECT_EQ(name.maxLength(), 24);
+    EXPECT_EQ(name.color(), (engine::Color{0, 1, 0, 1}));
+    EXPECT_FALSE(com.GetChild("Cover")->touchable()) << "the child's own flag overrides the design's";
+    EXPECT_TRUE(com.GetChild("Cover")->grayed()) << "the design's where the child says nothing";
+    const std::string dump = uikit::TreeDump::ToText(*form);
+    EXPECT_NE(dump.find("\"selected\": true"), std::string::npos);
+    EXPECT_NE(dump.find("\"touchable\": false"), std::string::npos);
 }
 
 TEST_F(uikit_PackageRegistry, DepthOfThirtyTwoIsAccepted)
