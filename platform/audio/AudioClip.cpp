@@ -27,10 +27,10 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::str
         error = fmt::format("{} bytes, more than the limit of {}", bytes.size(), MaxBytes);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr)
     {
-        error = SDL_GetError();
+        error = "not a WAV: no bytes";
         return nullptr;
     }
     SDL_AudioSpec spec{};
@@ -56,31 +56,37 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::str
         error = fmt::format("the sound would take {} bytes, more than the limit of {}", outBytes, MaxSampleBytes);
         return nullptr;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Channels,
-                                                 Frequency);
-    if (stream == nullptr)
+    // One whole-buffer conversion: unlike a stream, it keeps every frame of the end.
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Channels, Frequency) < 0)
     {
         error = fmt::format("can not convert the sound: {}", SDL_GetError());
         return nullptr;
     }
-    std::vector<std::int16_t> samples;
-    if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(inFrames * frameBytes)) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0)
+    const std::size_t inBytes = static_cast<std::size_t>(inFrames * frameBytes);
+    const std::size_t workBytes = inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
+    if (workBytes > 4 * MaxSampleBytes)
     {
-        const int available = SDL_AudioStreamAvailable(stream);
-        if (available > 0 && static_cast<std::uint64_t>(available) <= MaxSampleBytes + 4096u)
-        {
-            samples.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t));
-            const int got = SDL_AudioStreamGet(stream, samples.data(), available);
-            samples.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0u);
-        }
+        error = fmt::format("the sound would take {} bytes to convert, more than the limit of {}", workBytes,
+                            4 * MaxSampleBytes);
+        return nullptr;
     }
-    SDL_FreeAudioStream(stream);
+    std::vector<Uint8> work(std::max<std::size_t>(workBytes, inBytes));
+    std::memcpy(work.data(), buffer, inBytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(inBytes);
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0)
+    {
+        error = fmt::format("can not convert the sound: {}", SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t outLength = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : inBytes;
+    std::vector<std::int16_t> samples(outLength / sizeof(std::int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, double frequency, double seconds,
-                                                 double amplitude)
+std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, double frequency, double seconds, double amplitude)
 {
     const auto frames = static_cast<std::size_t>(std::max(0.0, seconds) * Frequency);
     std::vector<std::int16_t> samples(frames * Channels);

@@ -28,8 +28,7 @@ public:
     // sound that would convert to more than MaxSampleBytes, checked before converting).
     static std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::string_view bytes, std::string& error);
     // A clip of `seconds` of a sine tone (tests, the asset maker): amplitude 0 to 1.
-    static std::shared_ptr<const AudioClip> Tone(std::string name, double frequency, double seconds,
-                                                 double amplitude);
+    static std::shared_ptr<const AudioClip> Tone(std::string name, double frequency, double seconds, double amplitude);
 
     const std::string& name() const { return m_name; }
     // Interleaved left, right.

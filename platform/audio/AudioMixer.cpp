@@ -168,8 +168,8 @@ void AudioMixer::Attach(FrameDriver& driver)
 {
     Detach();
     m_driver = &driver;
-    m_hook = driver.AddHook(FramePhase::EndOfFrame, [this, &driver]
-                            { Advance(driver.FrameDeltaMs(), driver.FrameCount()); });
+    m_hook = driver.AddHook(FramePhase::EndOfFrame,
+                            [this, &driver] { Advance(driver.FrameDeltaMs(), driver.FrameCount()); });
 }
 
 void AudioMixer::Detach()
@@ -210,8 +210,7 @@ void AudioMixer::Note(AudioEventKind kind, const AudioClip& clip, const AudioSou
 void AudioMixer::StartOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale)
 {
     Note(AudioEventKind::OneShot, *clip, source);
-    m_oneShots.push_back(OneShot{&source, std::move(clip), std::isnan(volumeScale) ? 0.0F : volumeScale, 0,
-                                 NextKey()});
+    m_oneShots.push_back(OneShot{&source, std::move(clip), std::isnan(volumeScale) ? 0.0F : volumeScale, 0, NextKey()});
 }
 
 void AudioMixer::Gather()

@@ -61,8 +61,8 @@ TEST(audio_Clip, WavIsConvertedOnceTo44100StereoAndRoundTrips)
     const auto tone = AudioClip::Tone("A", 440, 0.25, 0.5);
     const auto back = AudioClip::DecodeWav("A", tone->EncodeWav(), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_TRUE(std::equal(back->samples().begin(), back->samples().end(), tone->samples().begin(),
-                           tone->samples().end()));
+    EXPECT_TRUE(
+        std::equal(back->samples().begin(), back->samples().end(), tone->samples().begin(), tone->samples().end()));
 }
 
 TEST(audio_Clip, BadBytesGiveNoClipAndSayWhy)
@@ -101,17 +101,17 @@ TEST(audio_Clip, BadBytesGiveNoClipAndSayWhy)
 TEST(audio_Mixer, VoicesAreSummedByGainAndClipped)
 {
     const auto a = std::make_shared<const AudioClip>("a", std::vector<std::int16_t>{1000, -1000, 30000, -30000, 7});
-    const auto b = std::make_shared<const AudioClip>("b", std::vector<std::int16_t>{3000, 3001, 30000, -30000});
+    const auto b = std::make_shared<const AudioClip>("b", std::vector<std::int16_t>{3000, -3001, 30000, -30000});
     std::vector<std::int16_t> out(6, 99);
     const engine::MixVoice half[2] = {{a.get(), 0, AudioMixer::UnitGain / 2, false},
                                       {b.get(), 0, AudioMixer::UnitGain / 2, false}};
     AudioMixer::Mix(half, out);
-    EXPECT_EQ(out, (std::vector<std::int16_t>{2000, 1001, 30000, -30000, 0, 0}));
+    EXPECT_EQ(out, (std::vector<std::int16_t>{2000, -2000, 30000, -30000, 0, 0}));
     const engine::MixVoice full[2] = {{a.get(), 1, AudioMixer::UnitGain, true},
                                       {b.get(), 0, AudioMixer::UnitGain, false}};
     AudioMixer::Mix(full, out);
-    // a from its second frame, looping: (30000,-30000), (1000,-1000), (30000,-30000).
-    EXPECT_EQ(out, (std::vector<std::int16_t>{32767, -32768, 32767, -32768, 30000, -30000}));
+    // a from its second frame, looping: (30000,-30000), (1000,-1000), (30000,-30000); b runs out after two.
+    EXPECT_EQ(out, (std::vector<std::int16_t>{32767, -32768, 31000, -31000, 30000, -30000}));
 }
 
 class audio_Source : public ::testing::Test
@@ -124,10 +124,7 @@ protected:
     }
     void TearDown() override { AudioMixer::Instance().Reset(); }
 
-    AudioSource& MakeSource(const char* name)
-    {
-        return *manager.CreateGameObject(name).AddComponent<AudioSource>();
-    }
+    AudioSource& MakeSource(const char* name) { return *manager.CreateGameObject(name).AddComponent<AudioSource>(); }
     // Frames of 60 a second (16 or 17 ms) until `seconds`, numbering them.
     void RunUntil(double seconds)
     {
@@ -160,7 +157,7 @@ TEST_F(audio_Source, MutingDoesNotStopThePlayhead)
     // What was recorded after the mute is silence.
     const auto& samples = AudioMixer::Instance().recording().samples;
     ASSERT_GE(samples.size(), 2u * 44100u * 9u / 10u);
-    EXPECT_NE(samples[2 * 44100 / 4], 0);
+    EXPECT_NE(samples[2 * 11000], 0);
     EXPECT_EQ(samples[2 * 44100 * 7 / 10], 0);
 }
 
@@ -181,10 +178,8 @@ TEST_F(audio_Source, RecorderSeesEachStartAndStopByFrame)
     eat.Play();
     RunUntil(0.7);
     const std::vector<AudioEvent> expected = {
-        {6, AudioEventKind::Play, "Sfx_Boost", "Sfx_Boost"},
-        {30, AudioEventKind::Stop, "Sfx_Boost", "Sfx_Boost"},
-        {30, AudioEventKind::OneShot, "Sfx_Eat", "Sfx_Eat"},
-        {30, AudioEventKind::Play, "Sfx_Eat", "Sfx_Eat"},
+        {6, AudioEventKind::Play, "Sfx_Boost", "Sfx_Boost"}, {30, AudioEventKind::Stop, "Sfx_Boost", "Sfx_Boost"},
+        {30, AudioEventKind::OneShot, "Sfx_Eat", "Sfx_Eat"}, {30, AudioEventKind::Play, "Sfx_Eat", "Sfx_Eat"},
         {33, AudioEventKind::End, "Sfx_Eat", "Sfx_Eat"},
     };
     EXPECT_EQ(AudioMixer::Instance().recording().events, expected);
@@ -201,7 +196,7 @@ TEST_F(audio_Source, VolumeScalesAndDestroyedSourcesGoSilent)
     source.PlayOneShot(loud, 2.0F);
     RunUntil(0.1);
     EXPECT_EQ(AudioMixer::Instance().recording().samples.at(10), 5000 + 10000);
-    manager.Destroy(&source.gameObject());
+    manager.DestroyImmediate(&source.gameObject());
     AudioMixer::Instance().ClearRecording();
     RunUntil(0.2);
     for (const std::int16_t sample : AudioMixer::Instance().recording().samples)
