@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/engine/AssetBundle.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Sprite.hpp"
+#include "platform/render/Image.hpp"
 
 namespace engine
 {
@@ -24,7 +26,18 @@ constexpr std::string_view SpriteExtension = ".sprite.json";
 
 std::string_view ExtensionOf(ResourceKind kind)
 {
-    return kind == ResourceKind::Sprite ? SpriteExtension : TemplateExtension;
+    switch (kind)
+    {
+        case ResourceKind::Sprite:
+            return SpriteExtension;
+        case ResourceKind::Picture:
+            return ".png";
+        case ResourceKind::Sound:
+            return ".wav";
+        case ResourceKind::Template:
+            break;
+    }
+    return TemplateExtension;
 }
 
 // The resource name of a file name of that kind ("" when the file is not of the kind).
@@ -345,6 +358,31 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadAs<ObjectTemplate>(std::str
     return std::make_shared<const ObjectTemplate>(std::string(name), std::move(*bytes), std::string(path));
 }
 
+namespace
+{
+
+// The sprite with the pixels of "<path>.png" when that picture exists; a picture that does not decode is named
+// in one error line and the sprite stays without pixels.
+std::shared_ptr<const Sprite> WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Resources::Load(path, ResourceKind::Picture, Image::MaxBytes, error);
+    if (!bytes)
+    {
+        return sprite;
+    }
+    std::shared_ptr<const Image> texture = Image::DecodePng(*bytes, error);
+    if (!texture)
+    {
+        Log::Error(fmt::format("Resources--picture \"{}.png\": {}", path, error));
+        return sprite;
+    }
+    return std::make_shared<const Sprite>(sprite->name(), sprite->size(), sprite->pivot(), sprite->pixelsPerUnit(),
+                                          std::move(texture));
+}
+
+} // namespace
+
 template <>
 std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path)
 {
@@ -356,8 +394,9 @@ std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path)
     if (!sprite)
     {
         Log::Error(fmt::format("Resources--sprite \"{}\": {}", path, error));
+        return nullptr;
     }
-    return sprite;
+    return WithPixels(std::move(sprite), path);
 }
 
 template <>
@@ -382,7 +421,7 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::strin
         std::string error;
         if (std::shared_ptr<const Sprite> sprite = Sprite::Parse(entry.name, entry.bytes, error))
         {
-            sprites.push_back(std::move(sprite));
+            sprites.push_back(WithPixels(std::move(sprite), std::string(folder) + "/" + entry.name));
         }
         else
         {
@@ -390,6 +429,53 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::strin
         }
     }
     return sprites;
+}
+
+template <>
+std::shared_ptr<const Image> Resources::LoadAs<Image>(std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Load(path, ResourceKind::Picture, Image::MaxBytes, error);
+    std::shared_ptr<const Image> image = bytes ? Image::DecodePng(*bytes, error) : nullptr;
+    if (!image)
+    {
+        Log::Error(fmt::format("Resources--picture \"{}\": {}", path, error));
+    }
+    return image;
+}
+
+template <>
+std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Load(path, ResourceKind::Sound, AudioClip::MaxBytes, error);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::shared_ptr<const AudioClip> clip = bytes ? AudioClip::DecodeWav(std::string(name), *bytes, error) : nullptr;
+    if (!clip)
+    {
+        Log::Error(fmt::format("Resources--sound \"{}\": {}", path, error));
+    }
+    return clip;
+}
+
+template <>
+std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder)
+{
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (ResourceEntry& entry : LoadAll(folder, ResourceKind::Sound, AudioClip::MaxBytes))
+    {
+        std::string error;
+        if (std::shared_ptr<const AudioClip> clip = AudioClip::DecodeWav(entry.name, entry.bytes, error))
+        {
+            clips.push_back(std::move(clip));
+        }
+        else
+        {
+            Log::Error(fmt::format("Resources--skipped sound \"{}/{}\": {}", folder, entry.name, error));
+        }
+    }
+    return clips;
 }
 
 } // namespace engine

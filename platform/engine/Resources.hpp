@@ -12,6 +12,8 @@
 namespace engine
 {
 
+class AudioClip;
+class Image;
 class ObjectTemplate;
 class Sprite;
 
@@ -20,8 +22,12 @@ enum class ResourceKind : std::uint8_t
 {
     // "<path>.json": an object template (see OBJECTS.md); never a "<path>.sprite.json".
     Template,
-    // "<path>.sprite.json": a sprite description (Sprite).
+    // "<path>.sprite.json": a sprite description (Sprite); its pixels are "<path>.png" beside it.
     Sprite,
+    // "<path>.png": a picture (Image).
+    Picture,
+    // "<path>.wav": a sound (AudioClip).
+    Sound,
 };
 
 // One resource of a folder: its name (the file name without the kind's extension) and its bytes.
@@ -64,8 +70,9 @@ public:
     // entry over `maxBytes` or unreadable is skipped with one error line naming it.
     static std::vector<ResourceEntry> LoadAll(std::string_view folder, ResourceKind kind, std::size_t maxBytes);
 
-    // Typed loads: a template (Template) or a sprite (Sprite). Load gives none with one error line; LoadAll skips
-    // an entry that is no valid sprite, naming it.
+    // Typed loads: a template (Template), a sprite (Sprite, with the pixels of its picture when there is one), a
+    // picture (Image) or a sound (AudioClip). Load gives none with one error line; LoadAll skips an entry that
+    // does not decode, naming it.
     template <class T>
     static std::shared_ptr<const T> LoadAs(std::string_view path);
     template <class T>
@@ -83,5 +90,11 @@ template <>
 std::vector<std::shared_ptr<const ObjectTemplate>> Resources::LoadAll<ObjectTemplate>(std::string_view folder);
 template <>
 std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::string_view folder);
+template <>
+std::shared_ptr<const Image> Resources::LoadAs<Image>(std::string_view path);
+template <>
+std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/Canvas.hpp"
+#include "tests/platform/render/Pixels.hpp"
 
 namespace
 {
@@ -20,27 +21,7 @@ std::shared_ptr<const Image> Solid(int width, int height, Color32 color)
     return image;
 }
 
-// The bounding box of the pixels that differ from `background`: {minX, minY, maxX, maxY}, or all -1.
-std::array<int, 4> Covered(const Image& image, Color32 background)
-{
-    std::array<int, 4> box{-1, -1, -1, -1};
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
-            if (image.GetPixel(x, y) == background)
-            {
-                continue;
-            }
-            if (box[0] < 0)
-            {
-                box = {x, y, x, y};
-            }
-            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
-        }
-    }
-    return box;
-}
+using testing_support::Covered;
 
 TEST(render_Canvas, QuadsCoverExactlyTheirPixels)
 {

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/engine/Resources.hpp"
+#include "platform/engine/Sprite.hpp"
+#include "platform/render/Image.hpp"
+#include "tests/support/LogCapture.hpp"
+
+namespace
+{
+
+using engine::Resources;
+
+class render_TypedResources : public ::testing::Test
+{
+protected:
+    void SetUp() override { Resources::ClearMemoryEntries(); }
+    void TearDown() override { Resources::ClearMemoryEntries(); }
+    testing_support::LogCapture logs;
+};
+
+TEST_F(render_TypedResources, SpritesTakeThePixelsBesideThemAndBadBytesGiveNone)
+{
+    engine::Image red(4, 2);
+    red.Fill({255, 0, 0, 255});
+    const std::string png = red.EncodePng();
+    Resources::AddMemoryEntry("Heads/Red.sprite.json", R"({"width": 4, "height": 2})");
+    Resources::AddMemoryEntry("Heads/Red.png", png);
+    Resources::AddMemoryEntry("Heads/Cut.sprite.json", R"({"width": 4, "height": 2})");
+    Resources::AddMemoryEntry("Heads/Cut.png", png.substr(0, png.size() / 2));
+    Resources::AddMemoryEntry("Heads/Bare.sprite.json", R"({"width": 4, "height": 2})");
+
+    const auto sprites = Resources::LoadAll<engine::Sprite>("Heads");
+    ASSERT_EQ(sprites.size(), 3U);
+    // Byte order: Bare, Cut, Red.
+    EXPECT_FALSE(sprites[0]->texture());
+    EXPECT_FALSE(sprites[1]->texture());
+    ASSERT_TRUE(sprites[2]->texture());
+    EXPECT_EQ(sprites[2]->texture()->GetPixel(3, 1), (engine::Color32{255, 0, 0, 255}));
+    ASSERT_EQ(logs.Errors().size(), 1U);
+    EXPECT_TRUE(logs.Contains("Heads/Cut.png"));
+
+    logs.Clear();
+    EXPECT_FALSE(Resources::LoadAs<engine::Image>("Heads/Cut"));
+    EXPECT_TRUE(Resources::LoadAs<engine::Image>("Heads/Red"));
+    EXPECT_EQ(logs.Errors().size(), 1U);
+}
+
+TEST_F(render_TypedResources, SoundsLoadByNameAndABadHeaderIsSkipped)
+{
+    Resources::AddMemoryEntry("Audio/Sfx_Eat.wav", engine::AudioClip::Tone("x", 880, 0.1, 0.5)->EncodeWav());
+    std::string bad = engine::AudioClip::Tone("x", 880, 0.1, 0.5)->EncodeWav();
+    bad.replace(0, 4, "RIFX");
+    Resources::AddMemoryEntry("Audio/Sfx_Bad.wav", bad);
+    const auto clips = Resources::LoadAll<engine::AudioClip>("Audio");
+    ASSERT_EQ(clips.size(), 1U);
+    EXPECT_EQ(clips[0]->name(), "Sfx_Eat");
+    EXPECT_EQ(clips[0]->frames(), 4410U);
+    EXPECT_TRUE(logs.Contains("Audio/Sfx_Bad"));
+    EXPECT_TRUE(Resources::LoadAs<engine::AudioClip>("Audio/Sfx_Eat"));
+}
+
+} // namespace
