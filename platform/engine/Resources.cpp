@@ -34,6 +34,10 @@ std::string_view ExtensionOf(ResourceKind kind)
             return ".png";
         case ResourceKind::Sound:
             return ".wav";
+        case ResourceKind::FontFile:
+            return ".ttf";
+        case ResourceKind::FontCollection:
+            return ".ttc";
         case ResourceKind::Template:
             break;
     }

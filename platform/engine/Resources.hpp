@@ -28,6 +28,9 @@ enum class ResourceKind : std::uint8_t
     Picture,
     // "<path>.wav": a sound (AudioClip).
     Sound,
+    // "<path>.ttf" and "<path>.ttc": font files (TrueType, and collections).
+    FontFile,
+    FontCollection,
 };
 
 // One resource of a folder: its name (the file name without the kind's extension) and its bytes.

@@ -124,6 +124,18 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             }
             break;
         }
+        case ElementKind::Image:
+            if (desc.color)
+            {
+                static_cast<Image&>(*element).SetColor(*desc.color);
+            }
+            break;
+        case ElementKind::Graph:
+            if (desc.color)
+            {
+                static_cast<Graph&>(*element).SetColor(*desc.color);
+            }
+            break;
         case ElementKind::Text:
         case ElementKind::Input:
         {

@@ -193,11 +193,12 @@ private:
     {
         const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
         const bool text = desc.kind == ElementKind::Text || desc.kind == ElementKind::Input;
+        const bool picture = desc.kind == ElementKind::Image || desc.kind == ElementKind::Graph;
         if (json.contains("color"))
         {
-            if (!titled && !text)
+            if (!titled && !text && !picture)
             {
-                throw PackageInvalid(path, "only a text, input, button or label has a color");
+                throw PackageInvalid(path, "only a text, input, button, label, image or graph has a color");
             }
             const std::string color = Fields::Text(json, "color", path, "");
             desc.color = engine::Color::FromHex(color);
