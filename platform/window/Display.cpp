@@ -75,7 +75,15 @@ void Display::EndOfFrame()
     ++m_framesDrawn;
     for (const auto& [at, file] : m_options.screenshots)
     {
-        if (at == frame && !Screenshot::Save(m_canvas, file))
+        if (at != frame)
+        {
+            continue;
+        }
+        if (Screenshot::Save(m_canvas, file))
+        {
+            Log::Info("display: wrote " + file.string());
+        }
+        else
         {
             m_screenshotFailed = true;
         }

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The client in a window on a virtual display: what it shows is what it draws, and closing the window ends the
+run cleanly. Runs itself under xvfb-run (1920x1080x24); exits 77 (skipped) only when xvfb-run is missing.
+
+usage: window_cli.py CLIENT CLOSE_WINDOW
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+        print("FAILED: " + what)
+
+
+def inside(client, closer):
+    with tempfile.TemporaryDirectory(prefix="window-") as name:
+        tmp = pathlib.Path(name)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+
+        # No display: exit 1 with SDL's reason.
+        bad = dict(env, DISPLAY=":9999", SDL_VIDEODRIVER="x11")
+        result = subprocess.run([client, "--window", "--frames", "5", "--persistent", str(tmp / "p0")],
+                                capture_output=True, text=True, timeout=120, env=bad)
+        check(result.returncode == 1, f"--window without a display exits 1 (got {result.returncode})")
+        check("no display: " in result.stdout + result.stderr, "the reason is logged")
+
+        own = tmp / "own.png"
+        settings = tmp / "p" / "settings.json"
+        process = subprocess.Popen([client, "--window", "--screenshot-at", f"120:{own}", "--persistent",
+                                    str(tmp / "p")], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                   env=env)
+        log = []
+        try:
+            # The client says when the picture is written; the window then shows the same frame of the login
+            # screen (nothing on it moves by then).
+            for line in process.stdout:
+                log.append(line)
+                if "display: wrote" in line:
+                    break
+            check(own.exists(), "the screenshot is written\n" + "".join(log))
+            shown = tmp / "shown.png"
+            subprocess.run(["import", "-window", "root", str(shown)], check=True, timeout=60)
+            compare = subprocess.run(["compare", "-metric", "AE", "-fuzz", "1%", str(own), str(shown),
+                                      str(tmp / "diff.png")], capture_output=True, text=True, timeout=60)
+            try:
+                beyond = int(float(compare.stderr.split()[0]))
+            except (IndexError, ValueError):
+                beyond = None
+            check(beyond is not None and beyond * 1000 <= 1920 * 1080,
+                  f"the window shows what was drawn ({beyond} pixels differ)")
+            subprocess.run([closer, "client"], check=True, timeout=60)
+            rest, _ = process.communicate(timeout=120)
+            log.append(rest)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        check(process.returncode == 0, f"closing the window exits 0 (got {process.returncode})\n" + "".join(log))
+        check(settings.exists(), "the settings are saved at quit")
+    return 1 if FAILURES else 0
+
+
+def main():
+    if os.environ.get("WINDOW_CLI_INSIDE") == "1":
+        return inside(sys.argv[1], sys.argv[2])
+    xvfb = shutil.which("xvfb-run")
+    if xvfb is None:
+        print("xvfb-run is missing: skipped")
+        return 77
+    env = dict(os.environ, WINDOW_CLI_INSIDE="1")
+    return subprocess.run([xvfb, "-a", "-s", "-screen 0 1920x1080x24", sys.executable, __file__, *sys.argv[1:]],
+                          env=env, timeout=600).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
