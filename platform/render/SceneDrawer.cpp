@@ -118,7 +118,8 @@ void SceneDrawer::DrawCamera(const SceneManager& scenes, const Camera& camera, i
     const Projection project(camera, width, height);
     m_items.clear();
     std::size_t index = 0;
-    for (const Renderer* renderer : scenes.FindObjectsOfType<Renderer>())
+    scenes.FindObjectsOfType(m_renderers);
+    for (const Renderer* renderer : m_renderers)
     {
         ++index;
         if (!renderer->IsDrawn())

@@ -70,6 +70,7 @@ private:
     std::function<void(Canvas&)> m_overlay;
     // Kept between frames so that steady frames do not allocate.
     std::vector<Item> m_items;
+    std::vector<Renderer*> m_renderers;
     std::vector<CanvasVertex> m_vertices;
     std::vector<int> m_indices;
 };

@@ -84,16 +84,27 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
     }
     if (const uikit::Component* component = element.asCom())
     {
-        std::vector<const uikit::Element*> children;
-        children.reserve(component->children().size());
-        for (const auto& child : component->children())
+        const auto& children = component->children();
+        const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
+        { return a->sortingOrder() < b->sortingOrder(); };
+        if (std::is_sorted(children.begin(), children.end(), byOrder))
         {
-            children.push_back(child.get());
+            for (const auto& child : children)
+            {
+                DrawElement(*child, canvas, scale);
+            }
+            return;
         }
-        std::stable_sort(children.begin(), children.end(),
+        std::vector<const uikit::Element*> sorted;
+        sorted.reserve(children.size());
+        for (const auto& child : children)
+        {
+            sorted.push_back(child.get());
+        }
+        std::stable_sort(sorted.begin(), sorted.end(),
                          [](const uikit::Element* a, const uikit::Element* b)
                          { return a->sortingOrder() < b->sortingOrder(); });
-        for (const uikit::Element* child : children)
+        for (const uikit::Element* child : sorted)
         {
             DrawElement(*child, canvas, scale);
         }
