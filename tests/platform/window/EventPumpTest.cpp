@@ -11,6 +11,7 @@
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/UiScript.hpp"
 #include "platform/window/EventPump.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/SourceFiles.hpp"
@@ -159,6 +160,23 @@ TEST_F(window_EventPump, KeysFocusAndCloseReachTheEngine)
     SDL_PushEvent(&window);
     pump.Pump(driver);
     EXPECT_TRUE(driver.QuitRequested());
+}
+
+TEST_F(window_EventPump, ScriptedPointerLinesDispatchAsTheMouseDoes)
+{
+    uikit::UiScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("1:down:960,868\n1:move:100,100\n1:up:960,868\n2:down:100,100\n2:up:960,868\n"
+                            "3:down:12,x\n",
+                            "s.txt", error))
+        << error;
+    std::string failure;
+    EXPECT_TRUE(script.RunFrame(1, failure)) << failure;
+    EXPECT_EQ(clicks, 1) << "a move away and back still clicks, as with the mouse";
+    EXPECT_TRUE(script.RunFrame(2, failure)) << failure;
+    EXPECT_EQ(clicks, 1) << "a touch that began off the button does not click it";
+    EXPECT_FALSE(script.RunFrame(3, failure));
+    EXPECT_NE(failure.find("line 6: down 12,x failed"), std::string::npos) << failure;
 }
 
 } // namespace
