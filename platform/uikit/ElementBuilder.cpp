@@ -112,6 +112,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             auto& button = static_cast<Button&>(*element);
             button.SetMode(desc.mode);
             button.SetSelected(desc.selected);
+            button.SetSound(desc.sound);
             [[fallthrough]];
         }
         case ElementKind::Label:

@@ -39,6 +39,8 @@ struct ElementDesc
     std::optional<engine::Color> color;
     ButtonMode mode = ButtonMode::Common;
     bool selected = false;
+    // A button's click sound: the resource path of a WAV ("Audio/Sfx_Click"), or "".
+    std::string sound;
     int maxLength = 0;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;

@@ -218,6 +218,11 @@ private:
         }
         desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
         desc.selected = Fields::Flag(json, "selected", path, false);
+        if (json.contains("sound") && desc.kind != ElementKind::Button)
+        {
+            throw PackageInvalid(path, "only a button has a sound");
+        }
+        desc.sound = Fields::Text(json, "sound", path, "");
         if (json.contains("maxLength") && desc.kind != ElementKind::Input)
         {
             throw PackageInvalid(path, "only an input has a maxLength");

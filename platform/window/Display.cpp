@@ -1,6 +1,8 @@
 #include "platform/window/Display.hpp"
 
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/render/UiDrawer.hpp"
@@ -36,10 +38,13 @@ Display::Display(FrameDriver& driver, SceneManager& scenes, DisplayOptions optio
 {
     m_drawer.SetOverlay([](Canvas& canvas) { UiDrawer::Draw(uikit::Root::Instance(), canvas); });
     m_hook = m_driver.AddHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
+    uikit::Root::Instance().SetSoundPlayer([this](const std::string& sound, float volume)
+                                           { PlayButtonSound(sound, volume); });
 }
 
 Display::~Display()
 {
+    uikit::Root::Instance().SetSoundPlayer(nullptr);
     m_driver.RemoveHook(m_hook);
     AudioMixer::Instance().Detach();
     AudioMixer::Instance().Close();
@@ -56,6 +61,26 @@ void Display::PumpEvents()
     {
         m_canvas.Resize(m_window->width(), m_window->height());
     }
+}
+
+void Display::PlayButtonSound(const std::string& sound, float volume)
+{
+    auto found = m_buttonSounds.find(sound);
+    if (found == m_buttonSounds.end())
+    {
+        found = m_buttonSounds.emplace(sound, Resources::LoadAs<AudioClip>(sound)).first;
+    }
+    if (!found->second)
+    {
+        return;
+    }
+    if (m_uiSound.Get() == nullptr)
+    {
+        GameObject& object = m_scenes.CreateGameObject("UiSound");
+        m_scenes.DontDestroyOnLoad(&object);
+        m_uiSound = ObjectRef<AudioSource>(object.AddComponent<AudioSource>());
+    }
+    m_uiSound.Get()->PlayOneShot(found->second, volume);
 }
 
 void Display::EndOfFrame()

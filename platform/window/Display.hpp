@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/FrameDriver.hpp"
+#include "platform/engine/ObjectRef.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/SceneDrawer.hpp"
 
@@ -57,6 +60,7 @@ public:
 private:
     Display(FrameDriver& driver, SceneManager& scenes, DisplayOptions options);
     void EndOfFrame();
+    void PlayButtonSound(const std::string& sound, float volume);
 
     FrameDriver& m_driver;
     SceneManager& m_scenes;
@@ -67,6 +71,10 @@ private:
     HookToken m_hook{};
     std::uint64_t m_framesDrawn = 0;
     bool m_screenshotFailed = false;
+    // Button sounds by resource path (none kept for a path that did not load, so it is reported once), and the
+    // source on the object "UiSound" that plays them.
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> m_buttonSounds;
+    ObjectRef<AudioSource> m_uiSound;
 };
 
 } // namespace engine
