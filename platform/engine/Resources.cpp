@@ -14,6 +14,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Sprite.hpp"
 #include "platform/render/Image.hpp"
+#include "platform/render/Material.hpp"
 
 namespace engine
 {
@@ -34,6 +35,8 @@ std::string_view ExtensionOf(ResourceKind kind)
             return ".png";
         case ResourceKind::Sound:
             return ".wav";
+        case ResourceKind::Material:
+            return ".mat.json";
         case ResourceKind::FontFile:
             return ".ttf";
         case ResourceKind::FontCollection:
@@ -49,7 +52,7 @@ std::string_view NameOf(std::string_view fileName, ResourceKind kind)
 {
     const std::string_view extension = ExtensionOf(kind);
     if (fileName.size() <= extension.size() || !fileName.ends_with(extension) ||
-        (kind == ResourceKind::Template && fileName.ends_with(SpriteExtension)))
+        (kind == ResourceKind::Template && (fileName.ends_with(SpriteExtension) || fileName.ends_with(".mat.json"))))
     {
         return {};
     }
@@ -480,6 +483,40 @@ std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std:
         }
     }
     return clips;
+}
+
+template <>
+std::shared_ptr<const Material> Resources::LoadAs<Material>(std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Load(path, ResourceKind::Material, Material::MaxBytes, error);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::shared_ptr<const Material> material = bytes ? Material::Parse(std::string(name), *bytes, error) : nullptr;
+    if (!material)
+    {
+        Log::Error(fmt::format("Resources--material \"{}\": {}", path, error));
+    }
+    return material;
+}
+
+template <>
+std::vector<std::shared_ptr<const Material>> Resources::LoadAll<Material>(std::string_view folder)
+{
+    std::vector<std::shared_ptr<const Material>> materials;
+    for (ResourceEntry& entry : LoadAll(folder, ResourceKind::Material, Material::MaxBytes))
+    {
+        std::string error;
+        if (std::shared_ptr<const Material> material = Material::Parse(entry.name, entry.bytes, error))
+        {
+            materials.push_back(std::move(material));
+        }
+        else
+        {
+            Log::Error(fmt::format("Resources--skipped material \"{}/{}\": {}", folder, entry.name, error));
+        }
+    }
+    return materials;
 }
 
 } // namespace engine

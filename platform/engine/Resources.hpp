@@ -14,6 +14,7 @@ namespace engine
 
 class AudioClip;
 class Image;
+struct Material;
 class ObjectTemplate;
 class Sprite;
 
@@ -28,6 +29,8 @@ enum class ResourceKind : std::uint8_t
     Picture,
     // "<path>.wav": a sound (AudioClip).
     Sound,
+    // "<path>.mat.json": a material (Material).
+    Material,
     // "<path>.ttf" and "<path>.ttc": font files (TrueType, and collections).
     FontFile,
     FontCollection,
@@ -74,8 +77,8 @@ public:
     static std::vector<ResourceEntry> LoadAll(std::string_view folder, ResourceKind kind, std::size_t maxBytes);
 
     // Typed loads: a template (Template), a sprite (Sprite, with the pixels of its picture when there is one), a
-    // picture (Image) or a sound (AudioClip). Load gives none with one error line; LoadAll skips an entry that
-    // does not decode, naming it.
+    // picture (Image), a sound (AudioClip) or a material (Material). Load gives none with one error line; LoadAll skips
+    // an entry that does not decode, naming it.
     template <class T>
     static std::shared_ptr<const T> LoadAs(std::string_view path);
     template <class T>
@@ -99,5 +102,9 @@ template <>
 std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path);
 template <>
 std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder);
+template <>
+std::shared_ptr<const Material> Resources::LoadAs<Material>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<const Material>> Resources::LoadAll<Material>(std::string_view folder);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/MeshRenderer.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -67,10 +68,18 @@ bool Finite(const CanvasVertex& v)
 
 } // namespace
 
-const Material* SceneDrawer::FindMaterial(const std::string& name) const
+const Material* SceneDrawer::FindMaterial(const std::string& name)
 {
-    const auto found = m_materials.find(name);
-    return found != m_materials.end() ? &found->second : nullptr;
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    auto found = m_materials.find(name);
+    if (found == m_materials.end())
+    {
+        found = m_materials.emplace(name, Resources::LoadAs<Material>(name)).first;
+    }
+    return found->second.get();
 }
 
 int SceneDrawer::SortingLayerIndex(const std::string& name) const

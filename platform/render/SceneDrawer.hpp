@@ -9,6 +9,7 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/render/Canvas.hpp"
+#include "platform/render/Material.hpp"
 
 namespace engine
 {
@@ -16,13 +17,6 @@ namespace engine
 class Camera;
 class Renderer;
 class SceneManager;
-
-// What a mesh is drawn with: a colour that tints it and an optional picture.
-struct Material
-{
-    Color color = Color::white;
-    std::shared_ptr<const Image> texture;
-};
 
 // Draws the scene layer onto a canvas: first every camera with a target texture (creation order) into its
 // texture, then the main camera onto the canvas, then whatever the overlay hook draws (the UI tree). Each camera
@@ -40,9 +34,13 @@ public:
 
     // The sorting layers from bottom to top ("Default" alone until set); a name not listed sorts as "Default".
     void SetSortingLayers(std::vector<std::string> names) { m_sortingLayers = std::move(names); }
-    // The material a MeshRenderer names; an unknown name draws the mesh in its renderer's colour.
-    void SetMaterial(const std::string& name, Material material) { m_materials[name] = std::move(material); }
-    const Material* FindMaterial(const std::string& name) const;
+    // The material a MeshRenderer names: one set here, else the resource of that path (loaded once; one that
+    // does not load is named once and the mesh is drawn in its renderer's colour).
+    void SetMaterial(const std::string& name, Material material)
+    {
+        m_materials[name] = std::make_shared<const Material>(std::move(material));
+    }
+    const Material* FindMaterial(const std::string& name);
     // Drawn over the main camera's picture each frame (the UI tree).
     void SetOverlay(std::function<void(Canvas&)> overlay) { m_overlay = std::move(overlay); }
 
@@ -66,7 +64,7 @@ private:
 
     Canvas& m_canvas;
     std::vector<std::string> m_sortingLayers{"Default"};
-    std::unordered_map<std::string, Material> m_materials;
+    std::unordered_map<std::string, std::shared_ptr<const Material>> m_materials;
     std::function<void(Canvas&)> m_overlay;
     // Kept between frames so that steady frames do not allocate.
     std::vector<Item> m_items;

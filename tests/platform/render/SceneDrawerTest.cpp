@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/MeshRenderer.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Screen.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
@@ -150,11 +151,12 @@ TEST_F(render_SceneDrawer, MeshesTakeTheirMaterialColour)
     auto* renderer = object.AddComponent<engine::MeshRenderer>();
     renderer->mesh()->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
     renderer->mesh()->SetTriangles({0, 1, 2, 0, 2, 3});
-    renderer->SetMaterialName("Floor");
-    drawer.SetMaterial("Floor", engine::Material{engine::Color{0, 0, 1, 1}, nullptr});
+    renderer->SetMaterialName("Materials/Floor");
+    engine::Resources::AddMemoryEntry("Materials/Floor.mat.json", R"({"color": "#0000FF"})");
     const Image frame = Frame();
     EXPECT_EQ(Covered(frame, Black), (std::array<int, 4>{400, 400, 599, 599}));
     EXPECT_EQ(frame.GetPixel(500, 500), (Color32{0, 0, 255, 255}));
+    engine::Resources::ClearMemoryEntries();
 }
 
 TEST_F(render_SceneDrawer, ParticlesBurstMoveFadeAndRunOut)

@@ -4,6 +4,7 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/Sprite.hpp"
 #include "platform/render/Image.hpp"
+#include "platform/render/Material.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace
@@ -58,6 +59,24 @@ TEST_F(render_TypedResources, SoundsLoadByNameAndABadHeaderIsSkipped)
     EXPECT_EQ(clips[0]->frames(), 4410U);
     EXPECT_TRUE(logs.Contains("Audio/Sfx_Bad"));
     EXPECT_TRUE(Resources::LoadAs<engine::AudioClip>("Audio/Sfx_Eat"));
+}
+
+TEST_F(render_TypedResources, MaterialsTakeTheirColourAndPictureAndBadOnesAreSkipped)
+{
+    engine::Image red(2, 2);
+    red.Fill({255, 0, 0, 255});
+    Resources::AddMemoryEntry("Maps/Floor.png", red.EncodePng());
+    Resources::AddMemoryEntry("Materials/Floor.mat.json", R"({"color": "#00FF0080", "texture": "Maps/Floor"})");
+    Resources::AddMemoryEntry("Materials/Bad.mat.json", R"({"color": "green"})");
+    Resources::AddMemoryEntry("Materials/Cut.mat.json", R"({"color": )");
+    const auto materials = Resources::LoadAll<engine::Material>("Materials");
+    ASSERT_EQ(materials.size(), 1U);
+    EXPECT_EQ(materials[0]->name, "Floor");
+    EXPECT_EQ(materials[0]->color, (engine::Color{0, 1, 0, 128.0F / 255.0F}));
+    ASSERT_TRUE(materials[0]->texture);
+    EXPECT_EQ(logs.Errors().size(), 2U);
+    EXPECT_TRUE(logs.Contains("Materials/Bad\": color is not #RRGGBB or #RRGGBBAA"));
+    EXPECT_TRUE(logs.Contains("Materials/Cut\": not a JSON object"));
 }
 
 } // namespace
