@@ -451,72 +451,71 @@ std::shared_ptr<const Image> Resources::LoadAs<Image>(std::string_view path)
     return image;
 }
 
+namespace
+{
+
+// A typed load of one resource whose decoder takes (name, bytes, error): none with one error line naming it.
+template <class T, class Decode>
+std::shared_ptr<const T> LoadDecoded(std::string_view path, ResourceKind kind, std::size_t maxBytes,
+                                     std::string_view what, Decode decode)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Resources::Load(path, kind, maxBytes, error);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::shared_ptr<const T> loaded = bytes ? decode(std::string(name), *bytes, error) : nullptr;
+    if (!loaded)
+    {
+        Log::Error(fmt::format("Resources--{} \"{}\": {}", what, path, error));
+    }
+    return loaded;
+}
+
+// The same for a folder: what does not decode is skipped with one error line naming it.
+template <class T, class Decode>
+std::vector<std::shared_ptr<const T>> LoadAllDecoded(std::string_view folder, ResourceKind kind, std::size_t maxBytes,
+                                                     std::string_view what, Decode decode)
+{
+    std::vector<std::shared_ptr<const T>> loaded;
+    for (ResourceEntry& entry : Resources::LoadAll(folder, kind, maxBytes))
+    {
+        std::string error;
+        if (std::shared_ptr<const T> one = decode(entry.name, entry.bytes, error))
+        {
+            loaded.push_back(std::move(one));
+        }
+        else
+        {
+            Log::Error(fmt::format("Resources--skipped {} \"{}/{}\": {}", what, folder, entry.name, error));
+        }
+    }
+    return loaded;
+}
+
+} // namespace
+
 template <>
 std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path)
 {
-    std::string error;
-    const std::optional<std::string> bytes = Load(path, ResourceKind::Sound, AudioClip::MaxBytes, error);
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    std::shared_ptr<const AudioClip> clip = bytes ? AudioClip::DecodeWav(std::string(name), *bytes, error) : nullptr;
-    if (!clip)
-    {
-        Log::Error(fmt::format("Resources--sound \"{}\": {}", path, error));
-    }
-    return clip;
+    return LoadDecoded<AudioClip>(path, ResourceKind::Sound, AudioClip::MaxBytes, "sound", &AudioClip::DecodeWav);
 }
 
 template <>
 std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder)
 {
-    std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (ResourceEntry& entry : LoadAll(folder, ResourceKind::Sound, AudioClip::MaxBytes))
-    {
-        std::string error;
-        if (std::shared_ptr<const AudioClip> clip = AudioClip::DecodeWav(entry.name, entry.bytes, error))
-        {
-            clips.push_back(std::move(clip));
-        }
-        else
-        {
-            Log::Error(fmt::format("Resources--skipped sound \"{}/{}\": {}", folder, entry.name, error));
-        }
-    }
-    return clips;
+    return LoadAllDecoded<AudioClip>(folder, ResourceKind::Sound, AudioClip::MaxBytes, "sound", &AudioClip::DecodeWav);
 }
 
 template <>
 std::shared_ptr<const Material> Resources::LoadAs<Material>(std::string_view path)
 {
-    std::string error;
-    const std::optional<std::string> bytes = Load(path, ResourceKind::Material, Material::MaxBytes, error);
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    std::shared_ptr<const Material> material = bytes ? Material::Parse(std::string(name), *bytes, error) : nullptr;
-    if (!material)
-    {
-        Log::Error(fmt::format("Resources--material \"{}\": {}", path, error));
-    }
-    return material;
+    return LoadDecoded<Material>(path, ResourceKind::Material, Material::MaxBytes, "material", &Material::Parse);
 }
 
 template <>
 std::vector<std::shared_ptr<const Material>> Resources::LoadAll<Material>(std::string_view folder)
 {
-    std::vector<std::shared_ptr<const Material>> materials;
-    for (ResourceEntry& entry : LoadAll(folder, ResourceKind::Material, Material::MaxBytes))
-    {
-        std::string error;
-        if (std::shared_ptr<const Material> material = Material::Parse(entry.name, entry.bytes, error))
-        {
-            materials.push_back(std::move(material));
-        }
-        else
-        {
-            Log::Error(fmt::format("Resources--skipped material \"{}/{}\": {}", folder, entry.name, error));
-        }
-    }
-    return materials;
+    return LoadAllDecoded<Material>(folder, ResourceKind::Material, Material::MaxBytes, "material", &Material::Parse);
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/engine/Color.hpp"
+
 namespace engine
 {
 namespace
@@ -23,42 +25,16 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view pr
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
+// "#RRGGBB" or "#RRGGBBAA", as the engine's colours read them.
 std::optional<Color32> ParseHex(std::string_view text)
 {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    const std::optional<Color> color = Color::FromHex(text);
+    if (!color)
     {
         return std::nullopt;
     }
-    std::uint8_t channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 1; i < text.size(); i += 2)
-    {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-        {
-            return std::nullopt;
-        }
-        channels[(i - 1) / 2] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    return Color32{channels[0], channels[1], channels[2], channels[3]};
+    return Color32{Color32::Channel(color->r), Color32::Channel(color->g), Color32::Channel(color->b),
+                   Color32::Channel(color->a)};
 }
 
 constexpr std::string_view OpenTag = "[color=";
