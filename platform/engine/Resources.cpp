@@ -365,12 +365,7 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadAs<ObjectTemplate>(std::str
     return std::make_shared<const ObjectTemplate>(std::string(name), std::move(*bytes), std::string(path));
 }
 
-namespace
-{
-
-// The sprite with the pixels of "<path>.png" when that picture exists; a picture that does not decode is named
-// in one error line and the sprite stays without pixels.
-std::shared_ptr<const Sprite> WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path)
+std::shared_ptr<const Sprite> Resources::WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path)
 {
     std::string error;
     const std::optional<std::string> bytes = Resources::Load(path, ResourceKind::Picture, Image::MaxBytes, error);
@@ -387,8 +382,6 @@ std::shared_ptr<const Sprite> WithPixels(std::shared_ptr<const Sprite> sprite, s
     return std::make_shared<const Sprite>(sprite->name(), sprite->size(), sprite->pivot(), sprite->pixelsPerUnit(),
                                           std::move(texture));
 }
-
-} // namespace
 
 template <>
 std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path)

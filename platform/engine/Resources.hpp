@@ -84,6 +84,10 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder);
 
+    // The sprite with the pixels of "<path>.png" when that picture exists (a picture that does not decode is
+    // named in one error line and the sprite stays without pixels).
+    static std::shared_ptr<const Sprite> WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path);
+
     // Whether the path has the allowed form (see above).
     static bool IsSafePath(std::string_view path);
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Resources.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Sprite.hpp"
+#include "platform/engine/SpriteRenderer.hpp"
 #include "platform/render/Image.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace
@@ -77,6 +81,34 @@ TEST_F(render_TypedResources, MaterialsTakeTheirColourAndPictureAndBadOnesAreSki
     EXPECT_EQ(logs.Errors().size(), 2U);
     EXPECT_TRUE(logs.Contains("Materials/Bad\": color is not #RRGGBB or #RRGGBBAA"));
     EXPECT_TRUE(logs.Contains("Materials/Cut\": not a JSON object"));
+}
+
+TEST_F(render_TypedResources, TemplatesMakeEmittersAndSpritesWithTheirPixels)
+{
+    engine::Image red(2, 2);
+    red.Fill({255, 0, 0, 255});
+    Resources::AddMemoryEntry("Effects/Dot.sprite.json", R"({"width": 2, "height": 2})");
+    Resources::AddMemoryEntry("Effects/Dot.png", red.EncodePng());
+    Resources::AddMemoryEntry("Effects/Effect_Ouch.json", R"({"name": "Effect_Ouch", "children": [
+        {"name": "Sparks", "particles": {"burst": 30, "rate": 5, "duration": 2, "lifetime": 0.5, "speed": 3,
+         "size": [0.2, 0.05], "colors": ["#FF0000", "#FFFF0000"], "sprite": "Effects/Dot", "sortingOrder": 4}},
+        {"name": "Mark", "sprite": {"sprite": "Effects/Dot"}}]})");
+    Resources::AddMemoryEntry("Effects/Bad.json", R"({"name": "Bad", "particles": {"burst": 1e7}})");
+    engine::SceneManager scenes;
+    engine::GameObject* effect = scenes.Instantiate("Effects/Effect_Ouch");
+    ASSERT_NE(effect, nullptr) << (logs.Errors().empty() ? "" : logs.Errors().front());
+    const auto* emitter = effect->Find("Sparks")->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->burst(), 30);
+    EXPECT_FLOAT_EQ(emitter->rate(), 5);
+    EXPECT_FLOAT_EQ(emitter->endSize(), 0.05F);
+    EXPECT_EQ(emitter->endColor(), (engine::Color{1, 1, 0, 0}));
+    EXPECT_EQ(emitter->sortingOrder(), 4);
+    ASSERT_TRUE(emitter->sprite() && emitter->sprite()->texture());
+    const auto* mark = effect->Find("Mark")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(mark->sprite()->texture());
+    EXPECT_EQ(scenes.Instantiate("Effects/Bad"), nullptr);
+    EXPECT_TRUE(logs.Contains("Bad: particles burst is outside 0 to 1e6"));
 }
 
 } // namespace
