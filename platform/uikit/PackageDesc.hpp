@@ -23,6 +23,12 @@ struct ElementDesc
         std::vector<std::string> pages;
         int selected = 0;
     };
+    // A display gear: the element is shown only while its parent's controller is on one of the pages.
+    struct DisplayGear
+    {
+        std::string controller;
+        std::vector<std::string> pages;
+    };
 
     ElementKind kind = ElementKind::Component;
     std::string name;
@@ -53,6 +59,7 @@ struct ElementDesc
     std::vector<ElementDesc> children;
     std::vector<std::string> transitions;
     std::vector<ControllerDesc> controllers;
+    std::optional<DisplayGear> displayGear;
 };
 
 // A validated package: its designed components by name, in file order.

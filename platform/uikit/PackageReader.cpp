@@ -132,6 +132,7 @@ public:
         desc.component = Fields::Text(json, "component", here, "");
         desc.item = Fields::Text(json, "item", here, "");
         desc.autoSize = AutoSize(json, here);
+        desc.displayGear = DisplayGear(json, here);
         if (json.contains("touchable"))
         {
             desc.touchable = Fields::Flag(json, "touchable", here, true);
@@ -232,6 +233,49 @@ private:
         {
             throw PackageInvalid(path, "maxLength is negative");
         }
+    }
+
+    // "gears": {"display": {"controller": "Ctrl", "pages": ["a", "b"]}}; other gears are not read.
+    static std::optional<ElementDesc::DisplayGear> DisplayGear(const Json& json, const std::string& path)
+    {
+        const auto gears = json.find("gears");
+        if (gears == json.end())
+        {
+            return std::nullopt;
+        }
+        if (!gears->is_object())
+        {
+            throw PackageInvalid(path, "gears is not an object");
+        }
+        const auto display = gears->find("display");
+        if (display == gears->end())
+        {
+            return std::nullopt;
+        }
+        if (!display->is_object())
+        {
+            throw PackageInvalid(path, "the display gear is not an object");
+        }
+        ElementDesc::DisplayGear gear;
+        gear.controller = Fields::Text(*display, "controller", path, "");
+        if (gear.controller.empty())
+        {
+            throw PackageInvalid(path, "the display gear names no controller");
+        }
+        const auto pages = display->find("pages");
+        if (pages == display->end() || !pages->is_array() || pages->size() > 256)
+        {
+            throw PackageInvalid(path, "the display gear's pages are not a list of at most 256 names");
+        }
+        for (const Json& page : *pages)
+        {
+            if (!page.is_string())
+            {
+                throw PackageInvalid(path, "a display gear page is not a text");
+            }
+            gear.pages.push_back(page.get<std::string>());
+        }
+        return gear;
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)
