@@ -21,6 +21,7 @@
 #include "platform/render/Canvas.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/SceneDrawer.hpp"
+#include "platform/render/SdlMemory.hpp"
 #include "platform/render/TextRenderer.hpp"
 #include "platform/render/UiDrawer.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
@@ -83,6 +84,7 @@ void BM_LoginFrame_1920x1080(benchmark::State& state)
     drawer.SetOverlay([&root](engine::Canvas& target) { engine::UiDrawer::Draw(root, target); });
     drawer.Draw(scenes);
     const std::uint64_t before = bench_support::Allocations();
+    const std::uint64_t sdlBefore = engine::SdlMemory::Allocations();
     for (auto _ : state)
     {
         drawer.Draw(scenes);
@@ -90,6 +92,8 @@ void BM_LoginFrame_1920x1080(benchmark::State& state)
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
                                                        benchmark::Counter::kAvgIterations);
+    state.counters["sdl_allocations"] = benchmark::Counter(
+        static_cast<double>(engine::SdlMemory::Allocations() - sdlBefore), benchmark::Counter::kAvgIterations);
     root.ResetForTests();
     registry.RemoveAllPackages();
 }
@@ -159,6 +163,7 @@ void BM_MatchFrame_1280x720(benchmark::State& state)
     engine::SceneDrawer drawer(canvas);
     drawer.Draw(scenes);
     const std::uint64_t before = bench_support::Allocations();
+    const std::uint64_t sdlBefore = engine::SdlMemory::Allocations();
     for (auto _ : state)
     {
         drawer.Draw(scenes);
@@ -166,6 +171,8 @@ void BM_MatchFrame_1280x720(benchmark::State& state)
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
                                                        benchmark::Counter::kAvgIterations);
+    state.counters["sdl_allocations"] = benchmark::Counter(
+        static_cast<double>(engine::SdlMemory::Allocations() - sdlBefore), benchmark::Counter::kAvgIterations);
     uikit::Screen::SetSize(1920, 1080);
 }
 BENCHMARK(BM_MatchFrame_1280x720)->Unit(benchmark::kMillisecond);
@@ -221,4 +228,16 @@ BENCHMARK(BM_OneChangedText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Before any SDL call, so that every allocation of SDL's goes through the counter.
+    engine::SdlMemory::InstallCounter();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

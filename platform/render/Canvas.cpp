@@ -254,7 +254,16 @@ void Canvas::FillRect(const RectF& rect, Color32 color)
     }
     SDL_SetRenderDrawColor(m_impl->renderer, color.r, color.g, color.b, color.a);
     const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    // An opaque fill replaces what is there: the same pixels as blending, without the per-pixel blend.
+    if (color.a == 255)
+    {
+        SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderFillRectF(m_impl->renderer, &r);
+    if (color.a == 255)
+    {
+        SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void Canvas::DrawImage(const std::shared_ptr<const Image>& image, const RectF& source, const RectF& dest, Color32 tint,
