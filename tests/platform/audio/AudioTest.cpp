@@ -190,6 +190,8 @@ TEST_F(audio_Source, VolumeScalesAndDestroyedSourcesGoSilent)
     AudioSource& source = MakeSource("S");
     const auto loud = std::make_shared<const AudioClip>("Loud", std::vector<std::int16_t>(2 * 44100, 20000));
     source.SetClip(loud);
+    source.SetVolume(std::nanf(""));
+    EXPECT_EQ(source.volume(), 0.0F) << "not a number is silence";
     source.SetVolume(0.25F);
     source.SetLoop(true);
     source.Play();
@@ -203,7 +205,6 @@ TEST_F(audio_Source, VolumeScalesAndDestroyedSourcesGoSilent)
     {
         ASSERT_EQ(sample, 0);
     }
-    source.SetVolume(std::nanf(""));
 }
 
 TEST_F(audio_Source, SdlOutputMixesOnItsThreadAndClosesClean)
