@@ -42,6 +42,23 @@ void UseClientData()
     engine::Resources::SetRootFolder(std::string(CLIENT_DATA_DIR) + "/Resources");
 }
 
+// Steady frames of the drawer, counting this process's and SDL's allocations per frame.
+void TimeFrames(benchmark::State& state, engine::SceneDrawer& drawer, const engine::SceneManager& scenes)
+{
+    drawer.Draw(scenes);
+    const std::uint64_t before = bench_support::Allocations();
+    const std::uint64_t sdlBefore = engine::SdlMemory::Allocations();
+    for (auto _ : state)
+    {
+        drawer.Draw(scenes);
+        benchmark::DoNotOptimize(drawer.canvas().FinishedSurface());
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
+                                                       benchmark::Counter::kAvgIterations);
+    state.counters["sdl_allocations"] = benchmark::Counter(
+        static_cast<double>(engine::SdlMemory::Allocations() - sdlBefore), benchmark::Counter::kAvgIterations);
+}
+
 void BareClearAndCopy(benchmark::State& state, int width, int height)
 {
     engine::Canvas canvas(width, height);
@@ -82,18 +99,7 @@ void BM_LoginFrame_1920x1080(benchmark::State& state)
     engine::Canvas canvas(1920, 1080);
     engine::SceneDrawer drawer(canvas);
     drawer.SetOverlay([&root](engine::Canvas& target) { engine::UiDrawer::Draw(root, target); });
-    drawer.Draw(scenes);
-    const std::uint64_t before = bench_support::Allocations();
-    const std::uint64_t sdlBefore = engine::SdlMemory::Allocations();
-    for (auto _ : state)
-    {
-        drawer.Draw(scenes);
-        benchmark::DoNotOptimize(canvas.FinishedSurface());
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
-                                                       benchmark::Counter::kAvgIterations);
-    state.counters["sdl_allocations"] = benchmark::Counter(
-        static_cast<double>(engine::SdlMemory::Allocations() - sdlBefore), benchmark::Counter::kAvgIterations);
+    TimeFrames(state, drawer, scenes);
     root.ResetForTests();
     registry.RemoveAllPackages();
 }
@@ -161,18 +167,7 @@ void BM_MatchFrame_1280x720(benchmark::State& state)
     emitter->Step(0.5F);
     engine::Canvas canvas(1280, 720);
     engine::SceneDrawer drawer(canvas);
-    drawer.Draw(scenes);
-    const std::uint64_t before = bench_support::Allocations();
-    const std::uint64_t sdlBefore = engine::SdlMemory::Allocations();
-    for (auto _ : state)
-    {
-        drawer.Draw(scenes);
-        benchmark::DoNotOptimize(canvas.FinishedSurface());
-    }
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
-                                                       benchmark::Counter::kAvgIterations);
-    state.counters["sdl_allocations"] = benchmark::Counter(
-        static_cast<double>(engine::SdlMemory::Allocations() - sdlBefore), benchmark::Counter::kAvgIterations);
+    TimeFrames(state, drawer, scenes);
     uikit::Screen::SetSize(1920, 1080);
 }
 BENCHMARK(BM_MatchFrame_1280x720)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,19 @@ def watched(process):
     return timer
 
 
+def close_and_end(process, closer, watchdog, log):
+    """Closes the window named "client", waits for the process, and ends it for good if it is still there."""
+    try:
+        subprocess.run([closer, "client"], check=True, timeout=60)
+        rest, _ = process.communicate(timeout=120)
+        log.append(rest)
+    finally:
+        watchdog.cancel()
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def read_until(process, text, log):
     """Lines of the process until one holds `text` (or its output ends); the line, or None."""
     for line in process.stdout:
@@ -65,14 +78,8 @@ def probe_checks(probe, closer, tmp, env):
         check(read_until(process, "probe: typed 12", log) is not None, "typed text reaches the focused input")
         subprocess.run(["xdotool", "key", "G"], check=True, timeout=60)
         check(read_until(process, "probe: key up G", log) is not None, "the key release arrives")
-        subprocess.run([closer, "client"], check=True, timeout=60)
-        rest, _ = process.communicate(timeout=120)
-        log.append(rest)
     finally:
-        watchdog.cancel()
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        close_and_end(process, closer, watchdog, log)
     check(process.returncode == 0, f"closing the probe exits 0 (got {process.returncode})\n" + "".join(log))
 
 
@@ -113,14 +120,8 @@ def inside(client, closer, probe):
                 beyond = None
             check(beyond is not None and beyond * 1000 <= 1920 * 1080,
                   f"the window shows what was drawn ({beyond} pixels differ)")
-            subprocess.run([closer, "client"], check=True, timeout=60)
-            rest, _ = process.communicate(timeout=120)
-            log.append(rest)
         finally:
-            watchdog.cancel()
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+            close_and_end(process, closer, watchdog, log)
         check(process.returncode == 0, f"closing the window exits 0 (got {process.returncode})\n" + "".join(log))
         check(settings.exists(), "the settings are saved at quit")
         probe_checks(probe, closer, tmp, env)
