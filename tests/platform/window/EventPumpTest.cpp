@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        uikit::Screen::SetSize(1920, 1080);
         root.ResetForTests();
         uikit::Stage::Instance().ReleaseTouches();
         registry.RemoveAllPackages();
@@ -138,7 +139,7 @@ TEST_F(window_EventPump, FingersAreTouchesByIdAndTouchMadeMouseEventsAreDropped)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(window_EventPump, KeysFocusAndCloseReachTheEngine)
+TEST_F(window_EventPump, KeysFocusResizeAndCloseReachTheEngine)
 {
     std::vector<bool> focus;
     driver.AddFocusHook([this, &focus] { focus.push_back(driver.HasApplicationFocus()); });
@@ -156,9 +157,19 @@ TEST_F(window_EventPump, KeysFocusAndCloseReachTheEngine)
     EXPECT_TRUE(driver.GetInput().GetKeyUp(engine::KeyCode::G));
     EXPECT_EQ(focus, (std::vector<bool>{false}));
     EXPECT_FALSE(driver.QuitRequested());
+    window.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window.window.data1 = 1280;
+    window.window.data2 = 720;
+    SDL_PushEvent(&window);
+    pump.Pump(driver);
+    EXPECT_TRUE(pump.resized());
+    EXPECT_EQ(uikit::Screen::width(), 1280);
+    EXPECT_EQ(uikit::Screen::height(), 720);
+    EXPECT_EQ(uikit::Stage::Instance().contentScaler().applyCount(), 1);
     window.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&window);
     pump.Pump(driver);
+    EXPECT_FALSE(pump.resized());
     EXPECT_TRUE(driver.QuitRequested());
 }
 
