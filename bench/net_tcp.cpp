@@ -253,7 +253,7 @@ void BM_SendBesidePlain(benchmark::State& state)
     std::vector<client::PoolPtr<kest::proto::SquadCreateREQ>> requests(Batch);
     double socketSeconds = 0;
     double plainSeconds = 0;
-    std::int64_t blocks = 0;
+    std::size_t blocks = 0;
     const std::uint16_t before = socket.SendSer();
     for (auto _ : state)
     {

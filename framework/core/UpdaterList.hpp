@@ -35,7 +35,7 @@ public:
             m_items.reserve(m_items.size() + m_pending.size());
             return;
         }
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(std::min(at, m_items.size())), updater);
+        Place(at, updater);
     }
 
     // Removes the first occurrence; false when the object is not listed.
@@ -134,9 +134,18 @@ private:
         }
         for (const Pending& p : m_pending)
         {
-            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(std::min(p.at, m_items.size())), p.item);
+            Place(p.at, p.item);
         }
         m_pending.clear();
+    }
+
+    // Appends, then turns the object into its position. (Not vector::insert: once inlined, GCC 12 warns falsely
+    // -Wstringop-overflow on the move of the tail.)
+    void Place(std::size_t at, Updater* updater)
+    {
+        const std::size_t position = std::min(at, m_items.size());
+        m_items.push_back(updater);
+        std::rotate(m_items.begin() + static_cast<std::ptrdiff_t>(position), m_items.end() - 1, m_items.end());
     }
 
     std::vector<Updater*> m_items;

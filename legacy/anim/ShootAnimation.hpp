@@ -10,6 +10,7 @@
 #include "legacy/curves/QuaternionCurve.hpp"
 #include "legacy/curves/Vector3Curve.hpp"
 #include "platform/engine/Math.hpp"
+#include "platform/engine/Transform.hpp"
 
 namespace basketball::game
 {
@@ -46,6 +47,9 @@ public:
     std::deque<Event> events;
 
     void AddEvent(std::int32_t frame_, std::string name_);
+    // Appends a key at time (seconds): the node's local position, each component rounded to 5 decimal places, and
+    // its local rotation. Returns the rotation curve's insertion result (-1 when a key held that time).
+    std::int32_t AddKey(float time, const engine::Transform& transform);
 
     const Event* FindEvent(std::string_view eventName) const;
     const Event* FindEventLast(std::string_view eventName) const;
@@ -79,6 +83,8 @@ public:
 
     engine::Vector3 GetPositionF(float time, bool mirror) const;
     engine::Vector3 GetStartPositionF(bool mirror) const;
+    // The rotation curve at time; mirrored: rebuilt from its Euler angles (degrees) as Euler(x, -y, z).
+    engine::Quaternion GetRotationF(float time, bool mirror) const;
     // The blended flight in float: t = time / (first collision frame / 30), clamped to 0 ... 1, 0 when that is 0.
     engine::Vector3 GetPositionF(float time, const engine::Vector3& curPos, bool mirror) const;
 

@@ -14,6 +14,12 @@ float ShootAnimation::GetEndTime() const
     return 0.5f;
 }
 
+std::int32_t ShootAnimation::AddKey(float time, const engine::Transform& transform)
+{
+    position.AddKey(time, transform.localPosition(), 5);
+    return rotation.AddKey(time, transform.localRotation());
+}
+
 float ShootAnimation::Length() const
 {
     return position.Length();
@@ -32,6 +38,17 @@ engine::Vector3 ShootAnimation::GetPositionF(float time, bool mirror) const
 engine::Vector3 ShootAnimation::GetStartPositionF(bool mirror) const
 {
     return GetPositionF(0.0f, mirror);
+}
+
+engine::Quaternion ShootAnimation::GetRotationF(float time, bool mirror) const
+{
+    const engine::Quaternion value = rotation.Evaluate(time);
+    if (!mirror)
+    {
+        return value;
+    }
+    const engine::Vector3 angles = value.eulerAngles();
+    return engine::Quaternion::Euler(angles.x, -angles.y, angles.z);
 }
 
 engine::Vector3 ShootAnimation::GetPositionF(float time, const engine::Vector3& curPos, bool mirror) const

@@ -1,7 +1,9 @@
 #include "match/sim/PlayerInput.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "match/input/GameUtility.hpp"
 #include "net/proto/MatchMessages.hpp"
 
 namespace client
@@ -102,10 +104,8 @@ void ApplyActionCommand(PlayerInput& input, const kest::proto::PlayerActionACK& 
     input.msgcombo = command.Combo;
     input.moveDir = command.Dir;
     input.msgmoveDir = command.Dir;
-    for (std::size_t i = 0; i < PlayerInput::ButtonCount; ++i)
-    {
-        input.button[i] = ((command.Button >> i) & 1u) != 0;
-    }
+    std::array<bool, PlayerInput::ButtonCount>& b = input.button;
+    GameUtility::ByteToInput(command.Button, b[0], b[1], b[2], b[3], b[4], b[5]);
     input.msgbutton = input.button;
     input.frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameId) + 1u);
 }

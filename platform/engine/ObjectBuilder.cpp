@@ -166,11 +166,19 @@ public:
             std::size_t index = 0;
             for (const Json& child : *children)
             {
-                const std::string prefix = depth == 1 ? std::string() : where + "/";
                 const bool named = child.is_object() && child.contains("name") && child["name"].is_string() &&
                                    !child["name"].get_ref<const std::string&>().empty();
-                const std::string at =
-                    prefix + (named ? child["name"].get<std::string>() : "#" + std::to_string(index));
+                // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + std::to_string(index).
+                std::string at = depth == 1 ? std::string() : where + "/";
+                if (named)
+                {
+                    at += child["name"].get_ref<const std::string&>();
+                }
+                else
+                {
+                    at += '#';
+                    at += std::to_string(index);
+                }
                 desc.children.push_back(Read(child, at, depth + 1));
                 ++index;
             }

@@ -65,8 +65,9 @@ private:
 class MemoryRuntime final : public Runtime
 {
 public:
-    // A module bigger than this is refused.
-    static constexpr std::size_t MaxModuleBytes = 128u * 1024u * 1024u;
+    // A module bigger than this is refused: as big as a whole downloaded bundle may be (a sanitizer build's
+    // module passes 128 MiB).
+    static constexpr std::size_t MaxModuleBytes = 256u * 1024u * 1024u;
     using Runtime::Runtime;
 
 protected:

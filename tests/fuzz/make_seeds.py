@@ -110,3 +110,32 @@ curve_seeds = {
 }
 for name, data in curve_seeds.items():
     write("fuzz_curve", name, data)
+
+
+# Frame streams: a u32 token, then records (op, u8 length, bytes); see tests/fuzz/FrameStreamFuzzTarget.hpp.
+ACTION_SUM = 741405189
+
+
+def packet(frames, checked=True, token=7, count=None):
+    commands = sum(c for _, c in frames)
+    body = struct.pack("<IIB", token, (ACTION_SUM * commands) % 2**32, len(frames) if count is None else count)
+    body += b"".join(frame(i, c) for i, c in frames)
+    return bytes([40 if checked else 0, len(body)]) + body
+
+
+def resent(frames, token=7):
+    return bytes([1]) + packet(frames, token=token)[1:]
+
+
+FETCH_ALL = bytes([242])
+stream_seeds = {
+    "seed-stream-order": struct.pack("<I", 7) + packet([(1, 1), (3, 2)]) + FETCH_ALL + packet([(2, 0)]) + FETCH_ALL,
+    "seed-stream-refused": struct.pack("<I", 7) + packet([(0, 1), (1, 1), (1, 1)]) + packet([(2, 1)], token=8)
+    + packet([(2, 1)], checked=True)[:2] + FETCH_ALL,
+    "seed-stream-recover": struct.pack("<I", 7) + resent([(1, 1), (2, 1), (3, 0)]) + resent([(4, 1)])[:-4] + FETCH_ALL,
+    "seed-stream-rejoin": struct.pack("<I", 7) + packet([(5, 1), (6, 1)]) + bytes([3, 50]) + packet([(51, 1), (50, 1)])
+    + bytes([4, 70]) + FETCH_ALL,
+    "seed-stream-far": struct.pack("<I", 7) + packet([(100000, 0), (2, 1), (1, 0)]) + bytes([2]) + FETCH_ALL,
+}
+for name, data in stream_seeds.items():
+    write("fuzz_frame_stream", name, data)

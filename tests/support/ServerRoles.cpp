@@ -1,6 +1,10 @@
 #include "tests/support/ServerRoles.hpp"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 
 #include "net/proto/AllMessages.hpp"
 
@@ -45,6 +49,41 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
         out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFU));
     }
 }
+
+std::uint64_t GetLe(const std::vector<std::uint8_t>& in, std::size_t at, int bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+    {
+        value = (value << 8) | in[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// Writes the datagram's total length into its first two bytes.
+void Seal(std::vector<std::uint8_t>& datagram)
+{
+    datagram[0] = static_cast<std::uint8_t>(datagram.size() & 0xFFU);
+    datagram[1] = static_cast<std::uint8_t>(datagram.size() >> 8);
+}
+
+// A FrameDataACK datagram around a body (token, checksum, count, frames).
+std::vector<std::uint8_t> LiveDatagram(const std::vector<std::uint8_t>& body)
+{
+    std::vector<std::uint8_t> datagram(4 + body.size());
+    datagram[2] = static_cast<std::uint8_t>(kest::proto::FrameDataACK::kMessageID & 0xFFU);
+    datagram[3] = static_cast<std::uint8_t>(kest::proto::FrameDataACK::kMessageID >> 8);
+    std::copy(body.begin(), body.end(), datagram.begin() + 4);
+    Seal(datagram);
+    return datagram;
+}
+
+// A PlayerActionACK body: PlayerIndex u8, Dir i8, Button u8, Time i32, Combo i8.
+constexpr std::size_t ActionSize = 8;
+// A frame body's room in a datagram: the datagram less its length and id (and, resent, the byte block's count
+// and the server frame that follow).
+constexpr std::size_t LiveBodyLimit = MatchServerRole::DatagramLimit - 4;
+constexpr std::size_t RecoverBodyLimit = MatchServerRole::DatagramLimit - 4 - 2 - 4;
 
 TcpTestPeer::Options
 WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTestPeer::Packet&)> answer)
@@ -202,13 +241,167 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
     return reply;
 }
 
+struct MatchServerRole::FramePlayer
+{
+    FrameClient seen;
+    // The latest command since the last frame, PlayerIndex already the player's.
+    std::optional<std::array<std::uint8_t, ActionSize>> pending;
+    std::uint64_t sentLive = 0;     // live datagrams meant for it, before the faults
+    std::vector<std::uint8_t> held; // the first of a pair being swapped
+};
+
+struct MatchServerRole::FrameSide
+{
+    // One made frame: its wire form and the sum of its commands' checksums.
+    struct Frame
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t checkSum = 0;
+    };
+    struct Delayed
+    {
+        std::uint64_t dueTick = 0;
+        std::size_t player = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    explicit FrameSide(const Script& script)
+        : clock(script.FrameClock != nullptr ? script.FrameClock : &engine::SteadyClock::Instance())
+    {
+        const std::vector<std::uint32_t> tokens =
+            script.PlayerTokens.empty() ? std::vector<std::uint32_t>{script.UDPToken} : script.PlayerTokens;
+        for (const std::uint32_t token : tokens)
+        {
+            FramePlayer player;
+            player.seen.Token = token;
+            players.push_back(std::move(player));
+        }
+    }
+
+    FramePlayer* Find(std::uint32_t token)
+    {
+        for (FramePlayer& player : players)
+        {
+            if (player.seen.Token == token)
+            {
+                return &player;
+            }
+        }
+        return nullptr;
+    }
+
+    // The id of the newest frame in the history (startId - 1 before the first).
+    std::int32_t Latest() const
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(historyStart) +
+                                         static_cast<std::uint32_t>(history.size()) - 1U);
+    }
+
+    // Makes the next frame: with withCommands, every player's pending command (then forgotten).
+    void MakeFrame(bool withCommands)
+    {
+        Frame frame;
+        const std::int32_t id = Latest() + 1;
+        PutLe(frame.bytes, static_cast<std::uint32_t>(id), 4);
+        frame.bytes.push_back(0);
+        std::uint8_t count = 0;
+        for (FramePlayer& player : players)
+        {
+            if (!withCommands || !player.pending.has_value())
+            {
+                continue;
+            }
+            const std::array<std::uint8_t, ActionSize>& action = *player.pending;
+            PutLe(frame.bytes, kest::proto::PlayerActionACK::kMessageID, 2);
+            frame.bytes.insert(frame.bytes.end(), action.begin(), action.end());
+            // The command checksum: Button, Combo & 0xF, Dir & 0xF, PlayerIndex & 0xF, the low byte of Time.
+            frame.checkSum += static_cast<std::uint32_t>(action[2]) | ((action[7] & 0xFU) << 8U) |
+                              ((action[1] & 0xFU) << 12U) | ((action[0] & 0xFU) << 20U) |
+                              (static_cast<std::uint32_t>(action[3]) << 24U);
+            ++count;
+            player.pending.reset();
+        }
+        frame.bytes[4] = count;
+        history.push_back(std::move(frame));
+        if (history.size() > MaxHistory)
+        {
+            history.pop_front();
+            historyStart = static_cast<std::int32_t>(static_cast<std::uint32_t>(historyStart) + 1U);
+        }
+    }
+
+    // Frame bodies (token, checksum, count, frames) covering the kept frames of [begin, end], each at most 63
+    // frames and limit bytes.
+    std::vector<std::vector<std::uint8_t>> Pack(std::uint32_t token, std::int32_t begin, std::int32_t end,
+                                                std::size_t limit) const
+    {
+        std::vector<std::vector<std::uint8_t>> bodies;
+        const std::int64_t first = std::max<std::int64_t>(begin, historyStart);
+        const std::int64_t last = std::min<std::int64_t>(end, Latest());
+        std::vector<std::uint8_t> body;
+        std::uint32_t sum = 0;
+        std::uint8_t count = 0;
+        const auto flush = [&]
+        {
+            if (count == 0)
+            {
+                return;
+            }
+            for (int i = 0; i < 4; ++i)
+            {
+                body[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>((sum >> (8 * i)) & 0xFFU);
+            }
+            body[8] = count;
+            bodies.push_back(std::move(body));
+            body.clear();
+            sum = 0;
+            count = 0;
+        };
+        for (std::int64_t id = first; id <= last; ++id)
+        {
+            const Frame& frame = history[static_cast<std::size_t>(id - historyStart)];
+            if (count == MaxFramesPerDatagram || (count > 0 && body.size() + frame.bytes.size() > limit))
+            {
+                flush();
+            }
+            if (count == 0)
+            {
+                PutLe(body, token, 4);
+                PutLe(body, 0, 4);
+                body.push_back(0);
+            }
+            body.insert(body.end(), frame.bytes.begin(), frame.bytes.end());
+            sum += frame.checkSum;
+            ++count;
+        }
+        flush();
+        return bodies;
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    const engine::IClock* clock;
+    std::vector<FramePlayer> players;
+    bool started = false;
+    std::int32_t startId = 0;
+    std::uint64_t startMs = 0;
+    std::uint64_t made = 0;  // frames the clock has come to
+    std::uint64_t ticks = 0; // times frames were made
+    std::int32_t historyStart = 1;
+    std::deque<Frame> history;
+    std::deque<Delayed> delayed;
+    FrameFaults faults;
+    std::size_t unknownTokens = 0;
+};
+
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : MatchServerRole(constants, Script{}) {}
 
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Script script)
-    : m_script(script), m_peer(constants)
+    : m_script(std::move(script)), m_frames(std::make_unique<FrameSide>(m_script)), m_peer(constants)
 {
     m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
-    m_thread = std::thread([this] { Relay(); });
+    m_udp.SetHandler([this](const UdpTestPeer::Datagram& datagram) { OnDatagram(datagram); });
+    m_thread = std::thread([this] { Run(); });
 }
 
 void MatchServerRole::SetFaults(TcpTestPeer::Options options)
@@ -219,8 +412,13 @@ void MatchServerRole::SetFaults(TcpTestPeer::Options options)
 
 MatchServerRole::~MatchServerRole()
 {
-    m_stop.store(true);
+    {
+        std::lock_guard lock(m_frames->mutex);
+        m_stop.store(true);
+    }
+    m_frames->wake.notify_all();
     m_thread.join();
+    m_udp.SetHandler(nullptr);
 }
 
 std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTestPeer::Packet& packet)
@@ -278,26 +476,231 @@ std::vector<std::uint8_t> MatchServerRole::RelayFrame(const std::vector<std::uin
     return reply;
 }
 
-void MatchServerRole::Relay()
+void MatchServerRole::Run()
 {
-    std::size_t seen = 0;
     while (!m_stop.load())
     {
-        if (!m_udp.WaitUntil([seen](const UdpTestPeer& udp) { return udp.ReceivedCount() > seen; },
-                             std::chrono::milliseconds(50)))
+        PumpFrames();
+        std::unique_lock lock(m_frames->mutex);
+        m_frames->wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_stop.load(); });
+    }
+}
+
+void MatchServerRole::OnDatagram(const UdpTestPeer::Datagram& datagram)
+{
+    using namespace kest::proto;
+    const std::vector<std::uint8_t>& bytes = datagram.Bytes;
+    if (bytes.size() < 4 || GetLe(bytes, 0, 2) != bytes.size())
+    {
+        return;
+    }
+    const auto id = static_cast<std::uint16_t>(GetLe(bytes, 2, 2));
+    std::unique_lock lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    if (!side.started)
+    {
+        lock.unlock();
+        if (id == FrameDataREQ::kMessageID)
         {
-            continue;
-        }
-        const std::vector<UdpTestPeer::Datagram> all = m_udp.Received();
-        for (; seen < all.size(); ++seen)
-        {
-            const std::vector<std::uint8_t> reply = RelayFrame(all[seen].Bytes);
+            const std::vector<std::uint8_t> reply = RelayFrame(bytes);
             if (!reply.empty())
             {
                 m_udp.SendToClient(reply);
                 m_relayed.fetch_add(1);
             }
         }
+        return;
+    }
+    constexpr std::size_t Body = 4;
+    if (bytes.size() < Body + 4)
+    {
+        return;
+    }
+    const auto token = static_cast<std::uint32_t>(GetLe(bytes, Body, 4));
+    FramePlayer* player = side.Find(token);
+    if (player == nullptr)
+    {
+        ++side.unknownTokens;
+        return;
+    }
+    FrameClient& seen = player->seen;
+    if (seen.Port == 0)
+    {
+        seen.Port = datagram.SourcePort;
+    }
+    if (seen.Port != datagram.SourcePort)
+    {
+        ++seen.FromOtherPorts;
+        return;
+    }
+    if (id == FrameDataREQ::kMessageID && bytes.size() >= Body + 14 + ActionSize &&
+        GetLe(bytes, Body + 12, 2) == PlayerActionACK::kMessageID)
+    {
+        std::array<std::uint8_t, ActionSize> action{};
+        std::copy_n(bytes.begin() + Body + 14, ActionSize, action.begin());
+        action[0] = static_cast<std::uint8_t>(player - side.players.data());
+        player->pending = action;
+        ++seen.Commands;
+    }
+    else if (id == RTTConfirmACK::kMessageID && bytes.size() >= Body + 16)
+    {
+        // Token, Time and ClientFrameID as they came; ServerFrameID the latest frame.
+        std::vector<std::uint8_t> reply(bytes.begin(), bytes.begin() + Body + 12);
+        PutLe(reply, static_cast<std::uint32_t>(side.Latest()), 4);
+        m_udp.SendTo(seen.Port, reply);
+        ++seen.Probes;
+    }
+    else if (id == RecoverFrameREQ::kMessageID && bytes.size() >= Body + 12)
+    {
+        ++seen.RecoverRequests;
+        const auto begin = static_cast<std::int32_t>(GetLe(bytes, Body + 4, 4));
+        const auto end = static_cast<std::int32_t>(GetLe(bytes, Body + 8, 4));
+        for (const std::vector<std::uint8_t>& body : side.Pack(token, begin, end, RecoverBodyLimit))
+        {
+            std::vector<std::uint8_t> reply(2);
+            PutLe(reply, RecoverFrameACK::kMessageID, 2);
+            PutLe(reply, body.size(), 2);
+            reply.insert(reply.end(), body.begin(), body.end());
+            PutLe(reply, static_cast<std::uint32_t>(side.Latest()), 4);
+            Seal(reply);
+            m_udp.SendTo(seen.Port, reply);
+        }
+    }
+}
+
+void MatchServerRole::StartFrames(std::int32_t startFrameId)
+{
+    std::lock_guard lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    side.started = true;
+    side.startId = startFrameId;
+    side.startMs = side.clock->NowMs();
+    side.made = 0;
+    side.history.clear();
+    side.historyStart = startFrameId;
+}
+
+void MatchServerRole::SetFrameFaults(const FrameFaults& faults)
+{
+    std::lock_guard lock(m_frames->mutex);
+    m_frames->faults = faults;
+}
+
+std::int32_t MatchServerRole::LatestFrame() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    return m_frames->started ? m_frames->Latest() : 0;
+}
+
+std::vector<MatchServerRole::FrameClient> MatchServerRole::FrameClients() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    std::vector<FrameClient> clients;
+    for (const FramePlayer& player : m_frames->players)
+    {
+        clients.push_back(player.seen);
+    }
+    return clients;
+}
+
+std::size_t MatchServerRole::UnknownTokenDatagrams() const
+{
+    std::lock_guard lock(m_frames->mutex);
+    return m_frames->unknownTokens;
+}
+
+void MatchServerRole::PumpFrames()
+{
+    std::lock_guard lock(m_frames->mutex);
+    FrameSide& side = *m_frames;
+    if (!side.started)
+    {
+        return;
+    }
+    const std::uint64_t now = side.clock->NowMs();
+    const std::uint64_t due = now > side.startMs ? (now - side.startMs) * FramesPerSecond / 1000 : 0;
+    if (due <= side.made)
+    {
+        return;
+    }
+    const std::int32_t first = side.Latest() + 1;
+    const std::uint64_t count = std::min<std::uint64_t>(due - side.made, MaxHistory);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        side.MakeFrame(i == 0);
+    }
+    side.made = due;
+    ++side.ticks;
+    const FrameFaults& faults = side.faults;
+    for (FramePlayer& player : side.players)
+    {
+        if (player.seen.Port == 0 || faults.Stall)
+        {
+            continue;
+        }
+        for (std::vector<std::uint8_t>& body : side.Pack(player.seen.Token, first, side.Latest(), LiveBodyLimit))
+        {
+            ++player.sentLive;
+            if (faults.DropEvery != 0 && player.sentLive % faults.DropEvery == 0)
+            {
+                continue;
+            }
+            if (faults.WrongTokenEvery != 0 && player.sentLive % faults.WrongTokenEvery == 0)
+            {
+                body[0] ^= 0xA5;
+            }
+            if (faults.BadChecksumEvery != 0 && player.sentLive % faults.BadChecksumEvery == 0)
+            {
+                ++body[4];
+            }
+            std::vector<std::uint8_t> datagram = LiveDatagram(body);
+            if (faults.DelayFrames != 0)
+            {
+                side.delayed.push_back({side.ticks + faults.DelayFrames,
+                                        static_cast<std::size_t>(&player - side.players.data()), datagram});
+                continue;
+            }
+            Emit(player, std::move(datagram));
+        }
+        if (faults.FarFutureEvery != 0 && side.ticks % faults.FarFutureEvery == 0)
+        {
+            std::vector<std::uint8_t> body;
+            PutLe(body, player.seen.Token, 4);
+            PutLe(body, 0, 4);
+            body.push_back(1);
+            PutLe(body, static_cast<std::uint32_t>(side.Latest()) + static_cast<std::uint32_t>(faults.FarFutureOffset),
+                  4);
+            body.push_back(0);
+            m_udp.SendTo(player.seen.Port, LiveDatagram(body));
+        }
+    }
+    while (!side.delayed.empty() && side.delayed.front().dueTick <= side.ticks)
+    {
+        FrameSide::Delayed held = std::move(side.delayed.front());
+        side.delayed.pop_front();
+        Emit(side.players[held.player], std::move(held.bytes));
+    }
+}
+
+void MatchServerRole::Emit(FramePlayer& player, std::vector<std::uint8_t> datagram)
+{
+    const FrameFaults& faults = m_frames->faults;
+    if (faults.Reorder && player.held.empty())
+    {
+        player.held = std::move(datagram);
+        return;
+    }
+    const int copies = faults.Duplicate ? 2 : 1;
+    for (int i = 0; i < copies; ++i)
+    {
+        m_udp.SendTo(player.seen.Port, datagram);
+        ++player.seen.LiveDatagrams;
+    }
+    if (!player.held.empty())
+    {
+        m_udp.SendTo(player.seen.Port, player.held);
+        ++player.seen.LiveDatagrams;
+        player.held.clear();
     }
 }
 

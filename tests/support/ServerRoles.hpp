@@ -16,6 +16,7 @@
 #include "net/proto/AllMessages.hpp"
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/CipherConstants.hpp"
+#include "platform/engine/Clock.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 #include "tests/support/UdpTestPeer.hpp"
 
@@ -127,12 +128,28 @@ private:
     TcpTestPeer m_peer;
 };
 
-// The match server: TCP, where ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered
-// (naming the UDP port), and UDP, where each FrameDataREQ comes back as a one-frame FrameDataACK with the
-// request's Token and CheckSum. A thread of its own relays; every wait is bounded.
+// The match server. TCP: ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered (naming
+// the UDP port). UDP, in one of two modes:
+// - relay (until StartFrames): each FrameDataREQ comes back to the last source as a one-frame FrameDataACK with
+//   the request's Token and CheckSum (the login end-to-end test);
+// - frames (from StartFrames): a frame clock at 30 frames a second (Script::FrameClock) numbers frames from the
+//   start id; frame N holds, per player in index order, the latest command received since frame N - 1 (its
+//   PlayerIndex set to the player's), players without one left out. Players are told apart by their token
+//   (Script::PlayerTokens); a player's address is the source of the first datagram carrying its token. Each
+//   player gets the new frames in FrameDataACKs with its own token and checksum, at most 63 frames and 1,472
+//   bytes a datagram; RecoverFrameREQ is answered from the kept frames with RecoverFrameACKs covering
+//   [BeginFrame, min(EndFrame, latest)], split by size; RTTConfirmACK comes back with ServerFrameID = the latest
+//   frame. FrameFaults bend the live datagrams (never the resent ones).
+// The frame clock runs on the role's thread and in PumpFrames. Every wait is bounded.
 class MatchServerRole
 {
 public:
+    static constexpr std::int32_t FramesPerSecond = 30;
+    static constexpr std::int32_t MaxFramesPerDatagram = 63;
+    static constexpr std::size_t DatagramLimit = 1472;
+    // Frames kept for resending; older ones are forgotten.
+    static constexpr std::size_t MaxHistory = std::size_t{1} << 17;
+
     struct Script
     {
         std::int64_t GameID = 90017;
@@ -143,6 +160,36 @@ public:
         std::int32_t FrameRate = 15;
         // The UDP address GameJoinACK names; empty: the UDP peer's own.
         std::string UDPAddress;
+        // The frame side's players: their UDP tokens, index = player index; empty: one player with UDPToken.
+        std::vector<std::uint32_t> PlayerTokens;
+        // The frame clock (milliseconds); null: the steady clock. It must outlive the role.
+        const engine::IClock* FrameClock = nullptr;
+    };
+
+    // Faults of the live frame stream, each counted in the datagrams of one player.
+    struct FrameFaults
+    {
+        std::uint32_t DropEvery = 0;        // leave out every n-th
+        bool Duplicate = false;             // send each twice
+        bool Reorder = false;               // swap each pair
+        std::uint32_t DelayFrames = 0;      // hold each back this many frame ticks
+        std::uint32_t WrongTokenEvery = 0;  // every n-th carries another token
+        std::uint32_t BadChecksumEvery = 0; // every n-th carries a checksum one off
+        bool Stall = false;                 // send none (frames are still made, kept and resent on request)
+        std::uint32_t FarFutureEvery = 0;   // every n-th frame tick also sends an empty frame far ahead
+        std::int32_t FarFutureOffset = 100000;
+    };
+
+    // What the frame side saw of one player.
+    struct FrameClient
+    {
+        std::uint32_t Token = 0;
+        std::uint16_t Port = 0; // 0 until learned
+        std::size_t Commands = 0;
+        std::size_t Probes = 0;
+        std::size_t RecoverRequests = 0;
+        std::size_t FromOtherPorts = 0; // datagrams with this token from another source than its address
+        std::size_t LiveDatagrams = 0;  // sent to it, after the faults
     };
 
     explicit MatchServerRole(kest::network::CipherConstants constants);
@@ -164,16 +211,36 @@ public:
     // no whole FrameDataREQ.
     static std::vector<std::uint8_t> RelayFrame(const std::vector<std::uint8_t>& request);
 
-private:
-    std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
-    void Relay();
+    // Frames mode from now, the first frame numbered startFrameId (the match flow calls it on GameReadyACK).
+    void StartFrames(std::int32_t startFrameId);
+    void SetFrameFaults(const FrameFaults& faults);
+    // Makes and sends the frames the frame clock has come to; the role's thread calls it every few ms. Any
+    // thread.
+    void PumpFrames();
+    // The latest frame made; startFrameId - 1 before the first, 0 before StartFrames.
+    std::int32_t LatestFrame() const;
+    std::vector<FrameClient> FrameClients() const;
+    // Datagrams whose token is no player's.
+    std::size_t UnknownTokenDatagrams() const;
 
-    // The TCP peer after everything its answers touch (the UDP peer's address included), as above.
+private:
+    struct FramePlayer;
+    struct FrameSide;
+
+    std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    void OnDatagram(const UdpTestPeer::Datagram& datagram);
+    // Sends a live datagram to the player, with the reorder and duplicate faults; the frame side's lock held.
+    void Emit(FramePlayer& player, std::vector<std::uint8_t> datagram);
+    void Run();
+
+    // The TCP peer after everything its answers touch (the UDP peer's address included), and the UDP peer after
+    // everything its handler touches, as above.
     Script m_script;
     std::atomic<bool> m_admitted{false};
     std::atomic<std::size_t> m_joined{0};
     std::atomic<std::size_t> m_relayed{0};
     std::atomic<bool> m_stop{false};
+    std::unique_ptr<FrameSide> m_frames;
     UdpTestPeer m_udp;
     TcpTestPeer m_peer;
     std::thread m_thread;

@@ -76,6 +76,12 @@ void UdpTestPeer::Configure(const Options& options)
     m_options = options;
 }
 
+void UdpTestPeer::SetHandler(std::function<void(const Datagram&)> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handler = std::move(handler);
+}
+
 bool UdpTestPeer::WaitUntil(const std::function<bool(const UdpTestPeer&)>& condition,
                             std::chrono::milliseconds limit) const
 {
@@ -116,6 +122,15 @@ std::vector<std::uint8_t> UdpTestPeer::Frame(const kest::proto::IProtoMessage& m
 void UdpTestPeer::SendToClient(const std::vector<std::uint8_t>& bytes)
 {
     SendToClientFrom(m_fd, bytes);
+}
+
+void UdpTestPeer::SendTo(std::uint16_t port, const std::vector<std::uint8_t>& bytes) const
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
 }
 
 void UdpTestPeer::SendForeign(const std::vector<std::uint8_t>& bytes)
@@ -184,8 +199,11 @@ void UdpTestPeer::Run()
             continue;
         }
         const auto len = static_cast<std::size_t>(count);
+        std::function<void(const Datagram&)> handler;
+        bool handled = false;
         {
             std::lock_guard lock(m_mutex);
+            handler = m_handler;
             m_hasClient = true;
             m_clientPort = from.sin_port;
             if (m_options.Record)
@@ -203,6 +221,11 @@ void UdpTestPeer::Run()
             {
                 Echo(buffer, len);
             }
+            handled = !(detect && m_options.AnswerDetect);
+        }
+        if (handler && handled)
+        {
+            handler(Datagram{std::vector<std::uint8_t>(buffer, buffer + len), ntohs(from.sin_port)});
         }
         m_count.fetch_add(1);
         m_changed.notify_all();

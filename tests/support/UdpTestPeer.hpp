@@ -17,8 +17,9 @@ namespace testing_support
 
 // A server end of the UDP datagram protocol on 127.0.0.1, port 0, for tests and local tools, with its own
 // framing code. It answers UDPDetectACK with UDPDetectACK, records datagrams and their sources (unless told not
-// to), can echo every datagram back, and sends from a second socket to play a foreign source. A thread of its
-// own receives; sends run on the caller's thread.
+// to), can echo every datagram back, hands each datagram to a handler, sends to the last source or to a chosen
+// one, and sends from a second socket to play a foreign source. A thread of its own receives; sends run on the
+// caller's thread (any thread).
 class UdpTestPeer
 {
 public:
@@ -47,6 +48,10 @@ public:
     std::uint16_t Port() const { return m_port; }
     std::string Address() const;
     void Configure(const Options& options);
+    // Called on the receive thread with every datagram from a client but the detect probes it answers, after
+    // it is recorded; it may send. Set it before the first datagram, and the peer must not outlive what it
+    // touches; null removes it.
+    void SetHandler(std::function<void(const Datagram&)> handler);
 
     bool WaitUntil(const std::function<bool(const UdpTestPeer&)>& condition,
                    std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) const;
@@ -59,6 +64,8 @@ public:
     // To the client's last source address.
     void SendToClient(const std::vector<std::uint8_t>& bytes);
     void SendToClient(const kest::proto::IProtoMessage& msg) { SendToClient(Frame(msg)); }
+    // To 127.0.0.1 at that port (host order, as Datagram::SourcePort), from the peer's socket.
+    void SendTo(std::uint16_t port, const std::vector<std::uint8_t>& bytes) const;
     // The same, from the peer's second socket (another source port).
     void SendForeign(const std::vector<std::uint8_t>& bytes);
 
@@ -75,6 +82,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     Options m_options;
+    std::function<void(const Datagram&)> m_handler;
     std::vector<Datagram> m_received;
     bool m_hasClient = false;
     std::uint16_t m_clientPort = 0; // network order

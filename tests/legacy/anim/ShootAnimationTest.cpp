@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "legacy/anim/ShootAnimation.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace
@@ -167,6 +168,31 @@ TEST(ShootAnimationTest, MirroredQueriesAndClampedFrames)
     const float mirrored = shot.GetRotation(3, true).eulerAngles().y.f();
     EXPECT_NEAR(mirrored, 330.0f, 1e-3f);
     EXPECT_EQ(shot.GetRotation(3, false).y.u, yaw30.y.u);
+}
+
+TEST(ShootAnimationTest, KeysTakenFromANodeAndTheRotationInSeconds)
+{
+    engine::SceneManager scenes;
+    engine::GameObject& ball = scenes.CreateGameObject("Ball");
+    ball.transform().SetLocalPosition(engine::Vector3{1.234567f, -2.0f, 0.000004f});
+    ball.transform().SetLocalEulerAngles(engine::Vector3{10.0f, 30.0f, 20.0f});
+    ShootAnimation shot;
+    EXPECT_EQ(shot.AddKey(0.5f, ball.transform()), 0);
+    EXPECT_EQ(shot.AddKey(0.5f, ball.transform()), -1) << "a key held that time";
+    ASSERT_EQ(shot.position.KeyCount(), 1);
+    EXPECT_EQ(shot.position[0].x, 1.23457f) << "rounded to 5 decimal places";
+    EXPECT_EQ(shot.position[0].z, 0.0f);
+    EXPECT_EQ(shot.position.GetKeyTime(0), 0.5f);
+
+    const engine::Quaternion q = ball.transform().localRotation();
+    const engine::Quaternion plain = shot.GetRotationF(0.5f, false);
+    EXPECT_EQ(plain.x, q.x);
+    EXPECT_EQ(plain.w, q.w);
+    const engine::Quaternion mirrored = shot.GetRotationF(0.5f, true);
+    const engine::Quaternion expected = engine::Quaternion::Euler(10.0f, -30.0f, 20.0f);
+    EXPECT_GT(std::fabs(engine::Quaternion::Dot(mirrored, expected)), 1.0f - 1e-5f);
+    const engine::Quaternion empty = ShootAnimation{}.GetRotationF(0.0f, true);
+    EXPECT_GT(std::fabs(engine::Quaternion::Dot(empty, engine::Quaternion::identity)), 1.0f - 1e-5f);
 }
 
 } // namespace
