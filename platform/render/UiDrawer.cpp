@@ -18,8 +18,9 @@ namespace engine
 namespace
 {
 
-Color32 ToColor32(Color color, bool gray)
+Color32 ToColor32(Color color, bool gray, float alpha)
 {
+    color.a *= alpha;
     const Color32 c{Color32::Channel(color.r), Color32::Channel(color.g), Color32::Channel(color.b),
                     Color32::Channel(color.a)};
     return gray ? Color32::Gray(c) : c;
@@ -37,9 +38,10 @@ bool Grayed(const uikit::Element& element)
     return false;
 }
 
-void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
+void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, float parentAlpha)
 {
-    if (!element.visible())
+    const float alpha = parentAlpha * element.alpha();
+    if (!element.visible() || alpha <= 0.0F)
     {
         return;
     }
@@ -50,11 +52,11 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
         case uikit::ElementKind::Image:
             if (const auto& image = static_cast<const uikit::Image&>(element); image.colorSet())
             {
-                canvas.FillRect(dest, ToColor32(image.color(), Grayed(element)));
+                canvas.FillRect(dest, ToColor32(image.color(), Grayed(element), alpha));
             }
             break;
         case uikit::ElementKind::Graph:
-            canvas.FillRect(dest, ToColor32(static_cast<const uikit::Graph&>(element).color(), Grayed(element)));
+            canvas.FillRect(dest, ToColor32(static_cast<const uikit::Graph&>(element).color(), Grayed(element), alpha));
             break;
         case uikit::ElementKind::Text:
         case uikit::ElementKind::Input:
@@ -66,7 +68,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
             }
             TextStyle style;
             style.size = std::max(1, static_cast<int>(24.0F * scale + 0.5F));
-            style.color = ToColor32(field.color(), Grayed(element));
+            style.color = ToColor32(field.color(), Grayed(element), 1.0F);
             style.ubb = true;
             style.wrapWidth = static_cast<int>(dest.width);
             if (const std::shared_ptr<const Image> picture = UiDrawer::Text().Render(field.text(), style))
@@ -75,7 +77,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
                 const float h = static_cast<float>(picture->height());
                 // Centred in the field, as the designs lay titles out.
                 const RectF at{dest.x + (dest.width - w) * 0.5F, dest.y + (dest.height - h) * 0.5F, w, h};
-                canvas.DrawImage(picture, {0, 0, w, h}, at, Color32::White());
+                canvas.DrawImage(picture, {0, 0, w, h}, at, {255, 255, 255, Color32::Channel(alpha)});
             }
             break;
         }
@@ -91,7 +93,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
         {
             for (const auto& child : children)
             {
-                DrawElement(*child, canvas, scale);
+                DrawElement(*child, canvas, scale, alpha);
             }
             return;
         }
@@ -106,7 +108,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale)
                          { return a->sortingOrder() < b->sortingOrder(); });
         for (const uikit::Element* child : sorted)
         {
-            DrawElement(*child, canvas, scale);
+            DrawElement(*child, canvas, scale, alpha);
         }
     }
 }
@@ -145,7 +147,7 @@ TextRenderer& UiDrawer::Text()
 void UiDrawer::Draw(const uikit::Element& root, Canvas& canvas)
 {
     const float scale = uikit::Root::Instance().contentScaleFactor();
-    DrawElement(root, canvas, scale > 0.0F ? scale : 1.0F);
+    DrawElement(root, canvas, scale > 0.0F ? scale : 1.0F, 1.0F);
 }
 
 } // namespace engine

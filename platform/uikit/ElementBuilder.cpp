@@ -126,9 +126,9 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         {
             component->AddChild(Build(registry, package, child));
         }
-        for (const std::string& transition : desc.transitions)
+        for (const ElementDesc::TransitionDesc& transition : desc.transitions)
         {
-            component->AddTransition(transition);
+            component->AddTransition(Transition(transition.name, transition.items, transition.times));
         }
         for (const ElementDesc::ControllerDesc& controller : desc.controllers)
         {

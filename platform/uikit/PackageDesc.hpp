@@ -10,6 +10,7 @@
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Element.hpp"
 #include "platform/uikit/TextField.hpp"
+#include "platform/uikit/Transition.hpp"
 
 namespace uikit
 {
@@ -57,7 +58,14 @@ struct ElementDesc
     // A list's row design: a component of the same package.
     std::string item;
     std::vector<ElementDesc> children;
-    std::vector<std::string> transitions;
+    // Transitions by name, with their keyframe items and play count.
+    struct TransitionDesc
+    {
+        std::string name;
+        std::vector<TransitionItem> items;
+        int times = 1;
+    };
+    std::vector<TransitionDesc> transitions;
     std::vector<ControllerDesc> controllers;
     std::optional<DisplayGear> displayGear;
 };

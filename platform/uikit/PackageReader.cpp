@@ -1,5 +1,8 @@
 #include "platform/uikit/PackageReader.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -313,11 +316,102 @@ private:
         }
         for (const Json& transition : *found)
         {
-            if (!transition.is_string() || transition.get_ref<const std::string&>().empty())
+            ElementDesc::TransitionDesc read;
+            if (transition.is_string())
+            {
+                read.name = transition.get<std::string>();
+            }
+            else if (transition.is_object())
+            {
+                read.name = Fields::Text(transition, "name", path, "");
+                read.times = Fields::Int(transition, "times", path, 1);
+                if (read.times < -1 || read.times == 0)
+                {
+                    throw PackageInvalid(path, fmt::format("transition \"{}\" times is not -1 or above 0", read.name));
+                }
+                ReadItems(transition, path, read);
+            }
+            if (read.name.empty())
             {
                 throw PackageInvalid(path, "a transition has no name");
             }
-            desc.transitions.push_back(transition.get<std::string>());
+            desc.transitions.push_back(std::move(read));
+        }
+    }
+
+    // "items": [{"target": "Child", "xy" | "scale" | "alpha" | "rotation": {"from": [..], "to": [..]},
+    //            "time": s, "duration": s, "ease": "linear" | "quadIn" | "quadOut" | "quadInOut"}]
+    static void ReadItems(const Json& json, const std::string& path, ElementDesc::TransitionDesc& read)
+    {
+        const auto items = json.find("items");
+        if (items == json.end())
+        {
+            return;
+        }
+        if (!items->is_array() || items->size() > 256)
+        {
+            throw PackageInvalid(path, fmt::format("transition \"{}\" items is not a list of at most 256", read.name));
+        }
+        for (const Json& item : *items)
+        {
+            if (!item.is_object())
+            {
+                throw PackageInvalid(path,
+                                     fmt::format("transition \"{}\" has an item that is not an object", read.name));
+            }
+            TransitionItem made;
+            made.target = Fields::Text(item, "target", path, "");
+            made.time = Fields::Number(item, "time", path).value_or(0.0F);
+            made.duration = Fields::Number(item, "duration", path).value_or(0.0F);
+            if (!(made.time >= 0 && made.time <= 3600 && made.duration >= 0 && made.duration <= 3600))
+            {
+                throw PackageInvalid(path, fmt::format("transition \"{}\" has a time outside 0 to 3600 s", read.name));
+            }
+            const std::string ease = Fields::Text(item, "ease", path, "linear");
+            made.ease = ease == "quadIn"      ? TransitionEase::QuadIn
+                        : ease == "quadOut"   ? TransitionEase::QuadOut
+                        : ease == "quadInOut" ? TransitionEase::QuadInOut
+                                              : TransitionEase::Linear;
+            if (made.ease == TransitionEase::Linear && ease != "linear")
+            {
+                throw PackageInvalid(path,
+                                     fmt::format("transition \"{}\" has an unknown ease \"{}\"", read.name, ease));
+            }
+            int found = 0;
+            for (const auto& [key, property, values] :
+                 {std::tuple{"xy", TransitionProperty::XY, 2}, std::tuple{"scale", TransitionProperty::Scale, 2},
+                  std::tuple{"alpha", TransitionProperty::Alpha, 1},
+                  std::tuple{"rotation", TransitionProperty::Rotation, 1}})
+            {
+                const auto tween = item.find(key);
+                if (tween == item.end())
+                {
+                    continue;
+                }
+                ++found;
+                made.property = property;
+                for (const auto& [end, into] : {std::pair{"from", made.from}, std::pair{"to", made.to}})
+                {
+                    const auto value = tween->is_object() ? tween->find(end) : tween->end();
+                    if (!tween->is_object() || value == tween->end() || !value->is_array() ||
+                        value->size() != static_cast<std::size_t>(values))
+                    {
+                        throw PackageInvalid(path, fmt::format("transition \"{}\" {} {} is not {} numbers", read.name,
+                                                               key, end, values));
+                    }
+                    for (int i = 0; i < values; ++i)
+                    {
+                        into[i] = Fields::NumberValue((*value)[static_cast<std::size_t>(i)], key, path);
+                    }
+                }
+            }
+            if (found != 1)
+            {
+                throw PackageInvalid(
+                    path, fmt::format("transition \"{}\" has an item without exactly one of xy, scale, alpha, rotation",
+                                      read.name));
+            }
+            read.items.push_back(std::move(made));
         }
     }
 
