@@ -1,8 +1,11 @@
 #include "app/client/App.hpp"
 #include "app/modules/ModuleTables.hpp"
+#include "framework/core/ISystem.hpp"
 #include "framework/ui/BaseController.hpp"
 #include "framework/ui/BaseView.hpp"
 #include "framework/ui/ClassEnumerator.hpp"
+#include "lobby/audio/AudioSystem.hpp"
+#include "lobby/effects/EffectSystem.hpp"
 #include "lobby/game/GameView.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
@@ -10,6 +13,7 @@
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
+#include "lobby/skins/SkinSystem.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletReconnectView.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -65,6 +69,9 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<MainController>({}, {handlers}),
         ClassInfo::Describe<GameView>({}, {handlers}),
         ClassInfo::Describe<RoomView>({}, {handlers}),
+        ClassInfo::Describe<AudioSystem, mox::core::ISystem>(),
+        ClassInfo::Describe<EffectSystem, mox::core::ISystem>(),
+        ClassInfo::Describe<SkinSystem, mox::core::ISystem>(),
     };
 }
 

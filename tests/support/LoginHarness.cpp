@@ -21,6 +21,7 @@
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/WallClock.hpp"
@@ -50,6 +51,16 @@ void LoadDesignData(std::int64_t chainId)
         language.ENGLISH = text.at("ENGLISH").get<std::string>();
         kest::table::GlobalData::Table.Language.push_back(language);
     }
+    const nlohmann::json skins = nlohmann::json::parse(ReadSourceFile("data/config/Client.json")).at("SkinShop");
+    for (const nlohmann::json& skin : skins)
+    {
+        kest::table::SkinShopDefine shopRow;
+        shopRow.ID = skin.at("ID").get<std::int32_t>();
+        shopRow.Cost = skin.at("Cost").get<std::int32_t>();
+        shopRow.BodyName = skin.at("BodyName").get<std::string>();
+        shopRow.HeadName = skin.at("HeadName").get<std::string>();
+        kest::table::GlobalData::Table.SkinShop.push_back(shopRow);
+    }
     client::LanguageHelper::ResetIndex();
 }
 
@@ -60,6 +71,8 @@ void ResetProcess()
     uikit::PackageRegistry::Instance().RemoveAllPackages();
     uikit::Root::Instance().ResetForTests();
     engine::Resources::ClearMemoryEntries();
+    engine::Resources::SetRootFolder({});
+    engine::AudioMixer::Instance().Reset();
     mox::ui::TextLookup::Reset();
     client::BlockchainSettings::ResetForTests();
     client::LoginView::Connector.reset();
@@ -145,6 +158,8 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     LoadDesignData(m_options.ChainId);
     client::LanguageHelper::InstallTextLookup();
     engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", ReadSourceFile("data/ui/Main.json"));
+    // The clips, effects and skins the audio, effect and skin systems load.
+    engine::Resources::SetRootFolder(ClientResources());
     kest::network::MsgFuncClassAttribute::SetModules({&client::LobbyHandlerTable()});
     m_manager = m_scenes->CreateGameObject("MessengerManager").AddComponent<kest::messenger::MessengerManager>();
     m_view = &mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<client::LoginView>();

@@ -16,25 +16,49 @@
 #include "framework/core/TimerUtil.hpp"
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/audio/AudioSystem.hpp"
 #include "lobby/chain/BlockchainSettings.hpp"
+#include "lobby/effects/EffectSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
+#include "lobby/skins/SkinSystem.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletTasks.hpp"
 #include "net/proto/ConnectionMessages.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/evm/Hex.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "platform/wallet/LocalWalletKit.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
-#include "tests/support/RecordingLobbySystems.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace
 {
 using testing_support::LoginHarness;
+
+using mox::core::MoxWorld;
+
+// The clips whose sources the mixer's recorder saw start and not stop since.
+std::vector<std::string> PlayingInRecorder()
+{
+    std::vector<std::string> playing;
+    for (const engine::AudioEvent& event : engine::AudioMixer::Instance().recording().events)
+    {
+        if (event.kind == engine::AudioEventKind::Play)
+        {
+            playing.push_back(event.clip);
+        }
+        else if (event.kind == engine::AudioEventKind::Stop || event.kind == engine::AudioEventKind::End)
+        {
+            std::erase(playing, event.clip);
+        }
+    }
+    return playing;
+}
 
 std::string LogText(const testing_support::LogCapture& log)
 {
@@ -56,9 +80,12 @@ bool LogIn(LoginHarness& harness)
 TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
 {
     testing_support::LogCapture log;
-    testing_support::RecordingLobbySystems systems;
     LoginHarness harness;
-    EXPECT_EQ(systems.calls, (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby"}));
+    // On entry: every clip loaded and the lobby music playing; effects and skins wait for the game server.
+    EXPECT_EQ(MoxWorld::GetSystem<client::AudioSystem>().loadedAudioClips().size(), 7U);
+    EXPECT_EQ(PlayingInRecorder(), (std::vector<std::string>{"Bgm_Lobby"}));
+    EXPECT_TRUE(MoxWorld::GetSystem<client::EffectSystem>().loadedEffects().empty());
+    EXPECT_TRUE(MoxWorld::GetSystem<client::SkinSystem>().availableHeadSkins().empty());
     client::LoginView& view = harness.View();
     EXPECT_EQ(view.txtVersion->text(), "Version: 0.1.0");
     EXPECT_FALSE(view.ComWating->visible());
@@ -91,8 +118,11 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     EXPECT_TRUE(harness.Game()->LoggedIn());
     EXPECT_TRUE(view.loginSuccess);
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"MainView"})) << "the login view left the stack";
-    EXPECT_EQ(systems.calls,
-              (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby", "LoadAllEffects", "LoadAllSkins"}));
+    EXPECT_EQ(MoxWorld::GetSystem<client::AudioSystem>().loadedAudioClips().size(), 7U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::EffectSystem>().loadedEffects().size(), 4U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::SkinSystem>().availableHeadSkins().size(), 12U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::SkinSystem>().availableBodySkins().size(), 12U);
+    EXPECT_EQ(PlayingInRecorder(), (std::vector<std::string>{"Bgm_Lobby"}));
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
     harness.Frame(1000);
     EXPECT_FALSE(kest::TimerUtil::Existed("login")) << "deleted at the first tick after success";
