@@ -29,6 +29,7 @@
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/wallet/IWalletKit.hpp"
+#include "tests/support/ClientSkinShop.hpp"
 #include "tests/support/SourceFiles.hpp"
 
 namespace testing_support
@@ -51,16 +52,7 @@ void LoadDesignData(std::int64_t chainId)
         language.ENGLISH = text.at("ENGLISH").get<std::string>();
         kest::table::GlobalData::Table.Language.push_back(language);
     }
-    const nlohmann::json skins = nlohmann::json::parse(ReadSourceFile("data/config/Client.json")).at("SkinShop");
-    for (const nlohmann::json& skin : skins)
-    {
-        kest::table::SkinShopDefine shopRow;
-        shopRow.ID = skin.at("ID").get<std::int32_t>();
-        shopRow.Cost = skin.at("Cost").get<std::int32_t>();
-        shopRow.BodyName = skin.at("BodyName").get<std::string>();
-        shopRow.HeadName = skin.at("HeadName").get<std::string>();
-        kest::table::GlobalData::Table.SkinShop.push_back(shopRow);
-    }
+    kest::table::GlobalData::Table.SkinShop = ClientSkinShop();
     client::LanguageHelper::ResetIndex();
 }
 
