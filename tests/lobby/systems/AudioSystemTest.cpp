@@ -64,7 +64,7 @@ TEST_F(AudioSystemTest, TheStoredSwitchesAndTheButtonVolumeAtStart)
 TEST_F(AudioSystemTest, LoadsTheSevenClipsAndKeepsTheFirstOfADuplicate)
 {
     AudioSystem& audio = Audio();
-    const std::vector<std::string> names = {"Bgm_Battle01", "Bgm_Battle02", "Bgm_Lobby", "Sfx_Boost",
+    const std::vector<std::string> names = {"Bgm_Battle01", "Bgm_Battle02", "Bgm_Lobby",  "Sfx_Boost",
                                             "Sfx_Death",    "Sfx_Eat",      "Sfx_TimeEnd"};
     std::vector<std::string> loaded;
     for (const auto& [name, clip] : audio.loadedAudioClips())

@@ -34,7 +34,8 @@ protected:
     // The preview at the lobby's place for it, (3, 3, 0).
     DemoSnake& Preview()
     {
-        engine::GameObject* made = scenes.Instantiate(DemoSnake::TemplatePath, nullptr, engine::Vector3{3.0F, 3.0F, 0.0F});
+        engine::GameObject* made =
+            scenes.Instantiate(DemoSnake::TemplatePath, nullptr, engine::Vector3{3.0F, 3.0F, 0.0F});
         EXPECT_NE(made, nullptr);
         return *made->GetComponent<DemoSnake>();
     }

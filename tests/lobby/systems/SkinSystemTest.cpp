@@ -99,18 +99,22 @@ TEST_F(SkinSystemTest, TheStoredPitChoiceOutsideTheListChangesNothing)
     SkinSystem& skins = Skins(testing_support::ClientSkinShop());
     auto* floor = scenes.CreateGameObject("Floor").AddComponent<engine::MeshRenderer>();
     floor->SetMaterialName("Maps/Ground");
-    const std::vector<std::pair<int, std::string>> cases = {
-        {7, "Maps/Ground"}, {-1, "Maps/Ground"}, {2, "Materials/Floor_2"}, {4, "Materials/Floor_2"}, {0, "Materials/Floor_0"}};
+    const std::vector<std::pair<int, std::string>> cases = {{7, "Maps/Ground"},
+                                                            {-1, "Maps/Ground"},
+                                                            {2, "Materials/Floor_2"},
+                                                            {4, "Materials/Floor_2"},
+                                                            {0, "Materials/Floor_0"}};
     for (const auto& [stored, material] : cases)
     {
         driver.GetSettings().SetInt("SelectedPitSkinID", stored);
         skins.UpdatePitBackground();
         EXPECT_EQ(floor->materialName(), material) << stored;
     }
-    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-              (std::vector<std::string>{"SkinSystem--the stored SelectedPitSkinID 7 names no background (there are 4)",
-                                        "SkinSystem--the stored SelectedPitSkinID -1 names no background (there are 4)",
-                                        "SkinSystem--the stored SelectedPitSkinID 4 names no background (there are 4)"}));
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Warning),
+        (std::vector<std::string>{"SkinSystem--the stored SelectedPitSkinID 7 names no background (there are 4)",
+                                  "SkinSystem--the stored SelectedPitSkinID -1 names no background (there are 4)",
+                                  "SkinSystem--the stored SelectedPitSkinID 4 names no background (there are 4)"}));
     engine::Random::InitState(3);
     skins.RandomizeMainBG();
     EXPECT_EQ(floor->materialName().rfind("Materials/Floor_", 0), 0U);
