@@ -1,5 +1,6 @@
 #include "lobby/audio/AudioSystem.hpp"
 
+#include "lobby/effects/KeptRoot.hpp"
 #include "lobby/main/ClientControl.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -29,30 +30,10 @@ void AudioSystem::OnInitialize()
 {
     m_loadedAudioClips.clear();
     m_audioSources.clear();
-    Root();
+    KeptRoot(m_audioRoot, "AudioRoot");
     MusicEnabled = Switch(Music);
     SfxEnabled = Switch(Sfx);
     uikit::Root::Instance().SetButtonSoundVolumeScale(SfxEnabled ? 1.0F : 0.0F);
-}
-
-engine::GameObject* AudioSystem::Root()
-{
-    if (engine::GameObject* root = m_audioRoot.Get())
-    {
-        return root;
-    }
-    engine::SceneManager* scenes = engine::SceneManager::Current();
-    if (scenes == nullptr)
-    {
-        return nullptr;
-    }
-    // A root made again (its scene went) starts without sources.
-    m_audioSources.clear();
-    m_currentBgm.Reset();
-    engine::GameObject& root = scenes->CreateGameObject("AudioRoot");
-    scenes->DontDestroyOnLoad(&root);
-    m_audioRoot = &root;
-    return &root;
 }
 
 void AudioSystem::LoadAllAudios()
@@ -79,10 +60,6 @@ engine::AudioSource* AudioSystem::Source(std::string_view name) const
 
 void AudioSystem::Play(std::string_view name, bool loop, bool music)
 {
-    if (m_audioRoot.Get() == nullptr)
-    {
-        Root();
-    }
     if (const auto found = m_audioSources.find(name); found != m_audioSources.end())
     {
         if (engine::AudioSource* source = found->second.Get())
@@ -97,10 +74,11 @@ void AudioSystem::Play(std::string_view name, bool loop, bool music)
             }
             return;
         }
+        // A source that went (with its root, when a scene was torn down) is made again.
         m_audioSources.erase(found);
     }
     const auto clip = m_loadedAudioClips.find(name);
-    engine::GameObject* root = Root();
+    engine::GameObject* root = KeptRoot(m_audioRoot, "AudioRoot");
     if (clip == m_loadedAudioClips.end() || root == nullptr)
     {
         return;

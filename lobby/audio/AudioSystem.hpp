@@ -81,7 +81,6 @@ public:
 
 private:
     void Play(std::string_view name, bool loop, bool music);
-    engine::GameObject* Root();
 
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> m_loadedAudioClips;
     std::map<std::string, engine::ObjectRef<engine::AudioSource>, std::less<>> m_audioSources;

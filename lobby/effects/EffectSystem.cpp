@@ -1,4 +1,5 @@
 #include "lobby/effects/EffectSystem.hpp"
+#include "lobby/effects/KeptRoot.hpp"
 
 #include "platform/engine/AssetBundle.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -37,24 +38,7 @@ EffectSystem::~EffectSystem() = default;
 void EffectSystem::OnInitialize()
 {
     m_loadedEffects.clear();
-    Root();
-}
-
-engine::GameObject* EffectSystem::Root()
-{
-    if (engine::GameObject* root = m_effectRoot.Get())
-    {
-        return root;
-    }
-    engine::SceneManager* scenes = engine::SceneManager::Current();
-    if (scenes == nullptr)
-    {
-        return nullptr;
-    }
-    engine::GameObject& root = scenes->CreateGameObject("EffectRoot");
-    scenes->DontDestroyOnLoad(&root);
-    m_effectRoot = &root;
-    return &root;
+    KeptRoot(m_effectRoot, "EffectRoot");
 }
 
 void EffectSystem::LoadAllEffects()
@@ -80,7 +64,7 @@ void EffectSystem::PlayEffect(std::string_view name, engine::Vector3 position, f
     {
         return;
     }
-    engine::GameObject* root = Root();
+    engine::GameObject* root = KeptRoot(m_effectRoot, "EffectRoot");
     if (root == nullptr)
     {
         return;

@@ -54,8 +54,6 @@ public:
     engine::GameObject* effectRoot() const { return m_effectRoot.Get(); }
 
 private:
-    engine::GameObject* Root();
-
     std::map<std::string, std::shared_ptr<const engine::ObjectTemplate>, std::less<>> m_loadedEffects;
     engine::ObjectRef<engine::GameObject> m_effectRoot;
 };
