@@ -58,6 +58,14 @@ TEST_F(SkinSystemTest, AnIdWithoutASpriteGetsTheFirstRowsOnceLogged)
     const std::vector<std::string> warnings = log.Texts(engine::LogLevel::Warning);
     EXPECT_EQ(warnings.size(), 6U) << "one line per id, for heads and for bodies";
     EXPECT_EQ(warnings.front(), "SkinSystem--no head sprite for skin id 99; the skin of id 1 is used");
+
+    // Ids from the server are logged up to a cap, then only answered.
+    log.Clear();
+    for (std::int32_t id = 1000; id < 1000 + 2 * static_cast<std::int32_t>(SkinSystem::MaxLoggedIds); ++id)
+    {
+        EXPECT_EQ(skins.GetHeadSkin(id)->name(), "Head_1");
+    }
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), SkinSystem::MaxLoggedIds - 3) << "99, 0 and -7 were logged";
 }
 
 TEST_F(SkinSystemTest, RandomDrawsPickOnlyTheIdsThatHaveSprites)
