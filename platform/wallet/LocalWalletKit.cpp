@@ -348,6 +348,7 @@ void LocalWalletKit::OpenSessionProposalDeepLink(const WalletEntry& wallet, cons
         engine::Log::Warning(fmt::format("LocalWallet: {} was opened on no pairing of this wallet", wallet.Name));
         return;
     }
+    ++m_deepLinks;
     if (m_approveCountdown < 0 && !m_knobs.NeverApprove)
     {
         m_approveCountdown = m_settings.ApproveFrames;

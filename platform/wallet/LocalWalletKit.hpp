@@ -81,6 +81,8 @@ public:
     const std::vector<std::string>& RebuiltEvmClients() const { return m_rebuilt; }
     std::size_t ChainSwitches() const { return m_chainSwitches; }
     std::size_t AccountReads() const { return m_accountReads; }
+    // Deep links opened on the pending pairing's address.
+    std::size_t DeepLinksOpened() const { return m_deepLinks; }
 
     // IWalletKit
     bool IsInitialized() const override { return m_initialized; }
@@ -132,6 +134,7 @@ private:
     std::vector<std::string> m_rebuilt;
     std::size_t m_chainSwitches = 0;
     std::size_t m_accountReads = 0;
+    std::size_t m_deepLinks = 0;
 };
 
 } // namespace wallet
