@@ -423,7 +423,10 @@ TEST(LoginFlowTest, LoginTimerBoxAtTick41And82OnlyOnce)
     EXPECT_EQ(harness.TopTipsText(), Text("LOGIN_FAILE"));
     EXPECT_EQ(harness.View().timer, 0);
     EXPECT_FALSE(harness.View().ComWating->visible());
-    ticks(41);
+    ticks(40);
+    EXPECT_EQ(harness.View().timer, 40);
+    ticks(1);
+    EXPECT_EQ(harness.View().timer, 0) << "tick 82 came round again";
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView", "TipsView"})) << "one box on the stack";
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
 }
