@@ -61,7 +61,8 @@ public:
         bool NeverPair = false;
         bool NeverApprove = false;
         std::optional<std::string> FailSign;
-        bool EmptySignature = false;
+        // The wallet answers with this text in place of its signature (empty: none).
+        std::optional<std::string> SignatureText;
         std::optional<std::string> FailDisconnect;
     };
 

@@ -563,7 +563,10 @@ TEST(LoginFlowTest, WalletSideFailuresOfTheLogin)
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"empty signature", [](auto& k) { k.EmptySignature = true; }, "Wallet signature missing"},
+        {"empty signature", [](auto& k) { k.SignatureText = ""; }, "Wallet signature missing"},
+        {"64 bytes", [](auto& k) { k.SignatureText = "0x" + std::string(128, 'a'); }, "Wallet signature missing"},
+        {"no prefix", [](auto& k) { k.SignatureText = std::string(132, 'a'); }, "Wallet signature missing"},
+        {"not hex", [](auto& k) { k.SignatureText = "0x" + std::string(129, 'a') + "g"; }, "Wallet signature missing"},
         {"signing refused", [](auto& k) { k.FailSign = "User rejected the request"; }, "User rejected the request"},
         {"chain switch declined",
          [](auto& k)
