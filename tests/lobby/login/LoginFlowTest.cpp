@@ -306,6 +306,33 @@ TEST(LoginFlowTest, RefusedLoginAndEnterReplyNameTheirCode)
     }
 }
 
+// A refused EnterGameACK over the wire: its code by name, "LOGIN_FAILE" or "VERSION_NOT_MATCH", no lobby.
+TEST(LoginFlowTest, RefusedEnterGameReplyNamesItsCodeAndStaysOut)
+{
+    for (const std::int32_t code : {17, 3000})
+    {
+        SCOPED_TRACE(code);
+        testing_support::LogCapture log;
+        LoginHarness::Options options;
+        options.EditGameReply = [code](kest::proto::IProtoMessage& reply)
+        {
+            if (auto* enter = dynamic_cast<kest::proto::EnterGameACK*>(&reply))
+            {
+                enter->Code = static_cast<kest::proto::ErrCode>(code);
+            }
+        };
+        LoginHarness harness(options);
+        harness.View().OnLoginButtonClicked();
+        ASSERT_TRUE(harness.ClickFirstWallet());
+        ASSERT_TRUE(harness.FramesUntil([&] { return harness.TopTipsText().has_value(); })) << LogText(log);
+        EXPECT_EQ(harness.TopTipsText(), Text(code == 3000 ? "VERSION_NOT_MATCH" : "LOGIN_FAILE"));
+        EXPECT_TRUE(log.Contains(code == 3000 ? "EnterGameACK: Common_VersionNotMatch" : "EnterGameACK: Verify_Failed"))
+            << LogText(log);
+        EXPECT_FALSE(harness.TopIsMainView());
+        EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView", "TipsView"}));
+    }
+}
+
 TEST(LoginFlowTest, SessionResumeAndItsFailures)
 {
     testing_support::TempFolder wallet("login-resume");
