@@ -115,6 +115,7 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     {
         GameServerRole::Script game;
         game.Wallet = m_ledger;
+        game.EditReply = m_options.EditGameReply;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
     }
