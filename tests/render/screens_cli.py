@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The client's pictures against the stored reference screens: the login screen at frame 120, drawn headless, is
-the same bytes in two runs and matches tests/render/reference/login.png (each channel within 2, at most 0.1 % of
-the pixels beyond; a diff picture is written beside the run on failure). The drawing writes no scene state: the UI
+"""The client's pictures against the stored reference screens: the login screen two seconds after the bundle's
+download, drawn headless, is the same bytes in two runs and matches tests/render/reference/login.png (each channel
+within 2, at most 0.1 % of the pixels beyond; a diff picture is written beside the run on failure). The drawing writes no scene state: the UI
 dump equals that of a run without drawing. With --update the reference is rewritten instead.
 
 usage: screens_cli.py CLIENT REFERENCE_DIR [--update]
@@ -27,6 +27,12 @@ def run(client, tmp, *args):
     return result.returncode, result.stdout + result.stderr
 
 
+def shot_frame(client):
+    """Two seconds after the bundle's download (1 MiB a frame; the sanitizer builds' modules are large)."""
+    data = pathlib.Path(client).resolve().parent.parent / "share" / "snake_client" / "data"
+    return 120 + -(-(data / "common").stat().st_size // (1 << 20))
+
+
 def differing(actual, expected, diff):
     """Pixels of `actual` with a channel more than 2 off `expected` (ImageMagick's compare), or None."""
     result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "0.8%", str(actual), str(expected), str(diff)],
@@ -44,13 +50,14 @@ def main():
     with tempfile.TemporaryDirectory(prefix="screens-") as name:
         tmp = pathlib.Path(name)
         shots = []
+        frame = str(shot_frame(client))
         for i in (1, 2):
             shot = tmp / f"login{i}.png"
-            code, log = run(client, tmp, "--frames", "120", "--screenshot-at", f"120:{shot}", "--dump-ui",
+            code, log = run(client, tmp, "--frames", frame, "--screenshot-at", f"{frame}:{shot}", "--dump-ui",
                             str(tmp / f"ui{i}.json"))
             check(code == 0 and shot.exists(), f"run {i} writes its screenshot (exit {code})\n{log}")
             shots.append(shot)
-        code, log = run(client, tmp, "--frames", "120", "--dump-ui", str(tmp / "ui-plain.json"))
+        code, log = run(client, tmp, "--frames", frame, "--dump-ui", str(tmp / "ui-plain.json"))
         check(code == 0, f"a run without drawing exits 0\n{log}")
         if FAILURES:
             return 1
