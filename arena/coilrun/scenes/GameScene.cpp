@@ -126,8 +126,10 @@ void GameScene::Build(engine::SceneManager& scenes)
     }
 
     engine::GameObject& sound = scenes.CreateGameObject("SfxPlayer");
-    sound.AddComponent<SfxPlayer>()->output = &HeadlessSfx();
-    scenes.CreateGameObject("NxParticleManager").AddComponent<NxParticleManager>();
+    auto* speaker = sound.AddComponent<AudioSfx>();
+    speaker->record = &HeadlessSfx();
+    sound.AddComponent<SfxPlayer>()->output = speaker;
+    scenes.CreateGameObject("NxParticleManager").AddComponent<NxParticleManager>()->LoadParticles();
 
     engine::GameObject& rules = scenes.CreateGameObject("GameController");
     rules.AddComponent<GameController>();
