@@ -259,7 +259,14 @@ void GameScene::Build(engine::SceneManager& scenes)
 
     scenes.CreateGameObject("NicknameGenerator").AddComponent<NicknameGenerator>()->nicknameParent =
         &scenes.CreateGameObject("Nicknames");
-    scenes.CreateGameObject("Leaderboard").AddComponent<IngameLeaderboardManager>();
+    auto* leaderboard = scenes.CreateGameObject("Leaderboard").AddComponent<IngameLeaderboardManager>();
+    engine::GameObject& rows = scenes.CreateGameObject("LeaderboardRows", &canvas);
+    for (int i = 0; i < IngameLeaderboardManager::maxItemsInUiList; ++i)
+    {
+        auto* row = scenes.CreateGameObject("Row-" + std::to_string(i), &rows).AddComponent<ui::Text>();
+        row->SetRect(980, 10 + 28 * static_cast<float>(i), 290, 26);
+        leaderboard->rowTexts.emplace_back(row);
+    }
     scenes.CreateGameObject("Crown").AddComponent<CrownController>();
 
     engine::GameObject& foods = scenes.CreateGameObject("Foods");
