@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Random.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -157,8 +159,9 @@ TEST_F(Physics2DTest, GridAnswersAsBruteForceOverTenThousandColliders)
         const float x = engine::Random::Range(-100.0F, 100.0F);
         const float y = engine::Random::Range(-100.0F, 100.0F);
         const bool source = i % 100 == 0;
-        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>("c" + std::to_string(i), x, y, source, 8 + i % 2)
-                                      : Make("c" + std::to_string(i), x, y, source, 8 + i % 2);
+        const std::string name = fmt::format("c{}", i);
+        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>(name, x, y, source, 8 + i % 2)
+                                      : Make(name, x, y, source, 8 + i % 2);
         made->gameObject().transform().SetLocalScale({engine::Random::Range(0.5F, 3.0F), 1, 1});
     }
     auto answers = [&]
@@ -212,7 +215,7 @@ TEST_F(Physics2DTest, ChildCollidersSitWhereTheirTransformsPutThem)
     engine::GameObject* parent = nullptr;
     for (int level = 0; level < 4; ++level)
     {
-        engine::GameObject& object = scenes.CreateGameObject("level" + std::to_string(level), parent);
+        engine::GameObject& object = scenes.CreateGameObject(fmt::format("level{}", level), parent);
         object.transform().SetLocalPosition(
             {engine::Random::Range(-5.0F, 5.0F), engine::Random::Range(-5.0F, 5.0F), 1});
         object.transform().SetLocalScale({engine::Random::Range(0.5F, 2.0F), engine::Random::Range(0.5F, 2.0F), 1});
