@@ -205,9 +205,15 @@ void GameScene::Build(engine::SceneManager& scenes)
         engine::GameObject& button = scenes.CreateGameObject("BoosterButton-" + std::to_string(kind), &canvas);
         auto* booster = button.AddComponent<BoosterButtonController>();
         booster->boosterID = kind;
-        booster->SetRect(1150, 100 + 110 * static_cast<float>(kind), 100, 100);
-        booster->amountUI = scenes.CreateGameObject("Amount", &button).AddComponent<ui::Text>();
-        booster->boosterFillUI = scenes.CreateGameObject("Fill", &button).AddComponent<ui::Image>();
+        const float top = 100 + 110 * static_cast<float>(kind);
+        booster->SetRect(1150, top, 100, 100);
+        auto* amount = scenes.CreateGameObject("Amount", &button).AddComponent<ui::Text>();
+        amount->SetRect(1150, top + 70, 100, 30);
+        booster->amountUI = amount;
+        auto* fill = scenes.CreateGameObject("Fill", &button).AddComponent<ui::Image>();
+        fill->SetRect(1150, top, 100, 100);
+        fill->color = engine::Color{1, 1, 1, 0.35F};
+        booster->boosterFillUI = fill;
         booster->boosterIconCanvasGroup = scenes.CreateGameObject("Icon", &button).AddComponent<ui::CanvasGroup>();
     }
 
@@ -264,7 +270,7 @@ void GameScene::Build(engine::SceneManager& scenes)
     for (int i = 0; i < IngameLeaderboardManager::maxItemsInUiList; ++i)
     {
         auto* row = scenes.CreateGameObject("Row-" + std::to_string(i), &rows).AddComponent<ui::Text>();
-        row->SetRect(980, 10 + 28 * static_cast<float>(i), 290, 26);
+        row->SetRect(10, 10 + 28 * static_cast<float>(i), 290, 26);
         leaderboard->rowTexts.emplace_back(row);
     }
     scenes.CreateGameObject("Crown").AddComponent<CrownController>();
