@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,12 @@
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/ui/Graphics.hpp"
 #include "platform/uikit/Stage.hpp"
 #include "platform/uikit/UiScript.hpp"
+#include "platform/window/Display.hpp"
 
 namespace
 {
@@ -164,6 +167,17 @@ std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = 14695981039346656
     return hash;
 }
 
+// The most pictures one run writes: --png-every with a long run would otherwise fill the disk.
+constexpr std::uint64_t MaxPictures = 10000;
+
+// The generated sounds, pictures and effects, from the program's own folder.
+std::filesystem::path ResourcesFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path() / ARENA_DATA_FROM_EXE / "Resources";
+}
+
 const char* EndName(coilrun::GameEnd end)
 {
     switch (end)
@@ -190,15 +204,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "arena: %s\n", error.c_str());
         return 2;
     }
-    if (!options->headless)
+    const auto maxFrames = static_cast<std::uint64_t>(options->maxSeconds * 60.0);
+    if (options->pngEvery != 0 && maxFrames / options->pngEvery > MaxPictures)
     {
-        std::fprintf(stderr, "arena: this build draws nothing; run it with --headless\n");
+        std::fprintf(stderr, "arena: --png-every %llu would write more than %llu pictures in %.0f s\n",
+                     static_cast<unsigned long long>(options->pngEvery), static_cast<unsigned long long>(MaxPictures),
+                     options->maxSeconds);
         return 2;
     }
-    if (options->pngEvery != 0)
+    if (const std::filesystem::path resources = ResourcesFolder(); !resources.empty())
     {
-        std::fprintf(stderr, "arena: --png-every needs the drawing layer, which this build lacks\n");
-        return 2;
+        engine::Resources::SetRootFolder(resources);
     }
 
     engine::FakeClock clock;
@@ -284,16 +300,33 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A window unless headless; "arena-<frame>.png" in the working folder every --png-every frames.
+    engine::DisplayOptions shown;
+    shown.window = !options->headless;
+    shown.width = 1280;
+    shown.height = 720;
+    shown.audio = options->headless ? engine::AudioOutput::None : engine::AudioOutput::Sdl;
+    for (std::uint64_t at = options->pngEvery; options->pngEvery != 0 && at <= maxFrames; at += options->pngEvery)
+    {
+        shown.screenshots.emplace_back(at, fmt::format("arena-{:06}.png", at));
+    }
+    const std::unique_ptr<engine::Display> display = engine::Display::Open(driver, scenes, shown, error);
+    if (!display)
+    {
+        std::fprintf(stderr, "arena: %s\n", error.c_str());
+        return 1;
+    }
+
     coilrun::GameScene::Register(scenes);
     scenes.LoadSceneAsync("Game");
     driver.Start();
-    const auto maxFrames = static_cast<std::uint64_t>(options->maxSeconds * 60.0);
     std::uint64_t frame = 0;
     bool scriptFailed = false;
     const coilrun::GameoverPanel* ended = nullptr;
     while (frame < maxFrames)
     {
         ++frame;
+        display->PumpEvents();
         if (!script.Finished() && !scriptFailed)
         {
             std::string failure;
@@ -312,7 +345,7 @@ int main(int argc, char** argv)
             break;
         }
     }
-    if (scriptFailed)
+    if (scriptFailed || display->screenshotFailed())
     {
         return 1;
     }

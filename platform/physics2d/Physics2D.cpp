@@ -40,13 +40,15 @@ struct CellRange
     std::int64_t Count() const { return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1); }
 };
 
-std::int32_t CellOf(float value)
+inline std::int32_t CellOf(float value)
 {
-    const float clamped = std::clamp(value, -MaxCoordinate, MaxCoordinate);
-    return static_cast<std::int32_t>(std::floor(clamped / Physics2D::CellSize));
+    // floor(value / CellSize) without a library call; the clamp keeps it in range (and sends NaN to the low end).
+    const float scaled = std::max(-MaxCoordinate, std::min(value, MaxCoordinate)) * (1.0F / Physics2D::CellSize);
+    const auto truncated = static_cast<std::int32_t>(scaled);
+    return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
-CellRange CellsOf(float minX, float minY, float maxX, float maxY)
+inline CellRange CellsOf(float minX, float minY, float maxX, float maxY)
 {
     return CellRange{CellOf(minX), CellOf(minY), CellOf(maxX), CellOf(maxY)};
 }
@@ -59,6 +61,49 @@ std::uint64_t CellKey(std::int32_t x, std::int32_t y)
 bool Finite(float value)
 {
     return std::isfinite(value);
+}
+
+// Whether the object is active in the hierarchy and, when it is, its world x-y position and the x and y of its
+// world scale, in one walk up its parents (the values of Transform's position() and lossyScale(); an unturned
+// parent skips the rotation). Component by component in floats: the vector helpers are out of line, and their
+// packed arguments stall the stores of a tight loop.
+bool Place(const engine::GameObject& object, float& px, float& py, float& sx, float& sy)
+{
+    if (!object.activeSelf())
+    {
+        return false;
+    }
+    const engine::Transform& own = object.transform();
+    const engine::Vector3 local = own.localPosition();
+    const engine::Vector3 localScale = own.localScale();
+    float x = local.x, y = local.y, z = local.z;
+    float scaleX = localScale.x, scaleY = localScale.y;
+    for (const engine::GameObject* up = object.parent(); up != nullptr; up = up->parent())
+    {
+        if (!up->activeSelf())
+        {
+            return false;
+        }
+        const engine::Transform& parent = up->transform();
+        const engine::Quaternion turn = parent.localRotation();
+        const engine::Vector3 at = parent.localPosition();
+        const engine::Vector3 size = parent.localScale();
+        x *= size.x;
+        y *= size.y;
+        z *= size.z;
+        if (!(turn.x == 0 && turn.y == 0 && turn.z == 0 && turn.w == 1))
+        {
+            const engine::Vector3 turned = turn * engine::Vector3{x, y, z};
+            x = turned.x, y = turned.y, z = turned.z;
+        }
+        x += at.x;
+        y += at.y;
+        z += at.z;
+        scaleX *= size.x;
+        scaleY *= size.y;
+    }
+    px = x, py = y, sx = scaleX, sy = scaleY;
+    return true;
 }
 
 struct World
@@ -79,6 +124,13 @@ struct World
     std::vector<std::uint32_t> stamps;
     std::uint32_t stamp = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
+    // Scratch kept between steps and queries so that steady steps do not allocate.
+    std::vector<CellRange> ranges;
+    std::vector<std::uint32_t> fill;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> current;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> began;
+    std::vector<std::uint32_t> hits;
+    std::vector<std::uint64_t> packed;
     bool useGrid = true;
     bool stepping = false;
 
@@ -100,46 +152,66 @@ struct World
             list.clear();
         }
         large.clear();
-        for (const auto& [id, collider] : colliders)
+        for (std::size_t k = 0; k < colliders.size(); ++k)
         {
-            if (collider == nullptr || !collider->Participates())
+            // The colliders and their objects lie all over the heap: ask for the next ones' lines ahead of use.
+            if (k + 16 < colliders.size() && colliders[k + 16].second != nullptr)
+            {
+                __builtin_prefetch(colliders[k + 16].second);
+            }
+            if (k + 8 < colliders.size() && colliders[k + 8].second != nullptr)
+            {
+                const engine::GameObject* ahead = &colliders[k + 8].second->gameObject();
+                __builtin_prefetch(&ahead->transform());
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead->transform()) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead->transform()) + 128);
+            }
+            const auto& [id, collider] = colliders[k];
+            // Participates(), with the walk up the parents shared with the placement.
+            if (collider == nullptr || !collider->IsAlive() || !collider->enabled() ||
+                collider->gameObject().IsDestroyPending())
             {
                 continue;
             }
-            const engine::Transform& transform = collider->gameObject().transform();
-            const engine::Vector3 position = transform.position();
-            const engine::Vector3 scale = transform.lossyScale();
-            Snap snap;
+            float px = 0, py = 0, sx = 0, sy = 0;
+            if (!Place(collider->gameObject(), px, py, sx, sy))
+            {
+                continue;
+            }
+            // Filled in place: a local copy moved in costs a stalled store per field.
+            Snap& snap = snaps.emplace_back();
             snap.id = id;
             snap.collider = collider;
             snap.layerBit = 1U << static_cast<unsigned>(collider->gameObject().layer());
             snap.shape = collider->shape();
             snap.source = collider->contactSource();
-            snap.cx = position.x + collider->offset().x * scale.x;
-            snap.cy = position.y + collider->offset().y * scale.y;
+            const engine::Vector2 offset = collider->offset();
+            snap.cx = px + offset.x * sx;
+            snap.cy = py + offset.y * sy;
             if (snap.shape == Collider2D::Shape::Circle)
             {
-                snap.radius = std::abs(collider->radius()) * std::max(std::abs(scale.x), std::abs(scale.y));
+                snap.radius = std::abs(collider->radius()) * std::max(std::abs(sx), std::abs(sy));
                 snap.hx = snap.hy = snap.radius;
             }
             else
             {
-                snap.hx = std::abs(collider->size().x * scale.x) * 0.5F;
-                snap.hy = std::abs(collider->size().y * scale.y) * 0.5F;
+                const engine::Vector2 size = collider->size();
+                snap.hx = std::abs(size.x * sx) * 0.5F;
+                snap.hy = std::abs(size.y * sy) * 0.5F;
             }
             if (!Finite(snap.cx) || !Finite(snap.cy) || !Finite(snap.hx) || !Finite(snap.hy))
             {
+                snaps.pop_back();
                 continue;
             }
             snap.minX = snap.cx - snap.hx;
             snap.maxX = snap.cx + snap.hx;
             snap.minY = snap.cy - snap.hy;
             snap.maxY = snap.cy + snap.hy;
-            snaps.push_back(std::move(snap));
         }
         stamps.assign(snaps.size(), 0);
         stamp = 0;
-        std::vector<CellRange> ranges(snaps.size());
+        ranges.resize(snaps.size());
         std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         for (std::uint32_t i = 0; i < snaps.size(); ++i)
         {
@@ -195,7 +267,7 @@ struct World
                 cellStart[c] += cellStart[c - 1];
             }
             cellItems.resize(cellStart.back());
-            std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+            fill.assign(cellStart.begin(), cellStart.end() - 1);
             isLarge = 0;
             for (std::uint32_t i = 0; i < snaps.size(); ++i)
             {
@@ -474,7 +546,10 @@ void Physics2D::Step()
     world.stepping = true;
     world.Compact();
     world.TakeSnapshot();
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> current;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>>& current = world.current;
+    current.clear();
+    std::vector<std::uint64_t>& packed = world.packed;
+    packed.clear();
     for (std::uint32_t i = 0; i < world.snaps.size(); ++i)
     {
         const Snap& source = world.snaps[i];
@@ -490,15 +565,21 @@ void Physics2D::Step()
                              {
                                  return;
                              }
-                             current.emplace_back(std::min(source.id, other.id), std::max(source.id, other.id));
+                             // Snapshot indices rise with ids, so the packed pair sorts as the id pair does.
+                             packed.push_back((std::uint64_t{std::min(i, j)} << 32) | std::max(i, j));
                          });
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> began;
+    std::sort(packed.begin(), packed.end());
+    packed.erase(std::unique(packed.begin(), packed.end()), packed.end());
+    for (const std::uint64_t pair : packed)
+    {
+        current.emplace_back(world.snaps[pair >> 32].id, world.snaps[pair & 0xFFFFFFFFU].id);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>>& began = world.began;
+    began.clear();
     std::set_difference(current.begin(), current.end(), world.pairs.begin(), world.pairs.end(),
                         std::back_inserter(began));
-    world.pairs = std::move(current);
+    world.pairs.swap(current);
     for (const auto& [lower, higher] : began)
     {
         const Snap* a = world.Find(lower);
@@ -530,7 +611,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(engine::Vector2 centre, flo
     {
         return found;
     }
-    std::vector<std::uint32_t> hits;
+    std::vector<std::uint32_t>& hits = world.hits;
+    hits.clear();
     world.Candidates(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
                      [&](std::uint32_t i)
                      {

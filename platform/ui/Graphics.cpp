@@ -4,7 +4,9 @@
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/uikit/Component.hpp"
+#include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/TextField.hpp"
 
 namespace ui
 {
@@ -61,6 +63,60 @@ void Graphic::OnDestroy()
         {
             parent->RemoveChild(own);
         }
+    }
+}
+
+namespace
+{
+
+// A drawn child of a part's element that takes no touches (they stay with the part).
+template <class T>
+uikit::ElementRef AddShown(uikit::Element& element)
+{
+    auto* holder = element.asCom();
+    if (holder == nullptr)
+    {
+        return {};
+    }
+    auto made = std::make_unique<T>();
+    made->SetTouchable(false);
+    made->SetSize(element.width(), element.height());
+    return uikit::ElementRef(holder->AddChild(std::move(made)));
+}
+
+} // namespace
+
+void Text::Hook(uikit::Element& element)
+{
+    m_field = AddShown<uikit::TextField>(element);
+}
+
+void Text::LateUpdate()
+{
+    const uikit::Element* own = element();
+    if (auto* shown = static_cast<uikit::TextField*>(m_field.Get()); shown != nullptr && own != nullptr)
+    {
+        if (shown->text() != text)
+        {
+            shown->SetText(text);
+        }
+        shown->SetColor(color);
+        shown->SetSize(own->width(), own->height());
+    }
+}
+
+void Image::Hook(uikit::Element& element)
+{
+    m_fill = AddShown<uikit::Graph>(element);
+}
+
+void Image::LateUpdate()
+{
+    const uikit::Element* own = element();
+    if (auto* shown = static_cast<uikit::Graph*>(m_fill.Get()); shown != nullptr && own != nullptr)
+    {
+        shown->SetColor(color);
+        shown->SetSize(own->width() * m_fillAmount, own->height());
     }
 }
 

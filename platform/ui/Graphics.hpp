@@ -37,13 +37,25 @@ private:
     uikit::ElementRef m_element;
 };
 
+// Shown through a text field filling its element, brought up to date (text, colour, size) after each frame's
+// updates.
 class Text : public Graphic
 {
 public:
     std::string text;
     bool richText = false;
+    uikit::Element* field() const { return m_field.Get(); }
+
+protected:
+    void Hook(uikit::Element& element) override;
+    void LateUpdate() override;
+
+private:
+    uikit::ElementRef m_field;
 };
 
+// Shown as its colour over the filled part of its element (from the left), brought up to date after each
+// frame's updates.
 class Image : public Graphic
 {
 public:
@@ -51,9 +63,15 @@ public:
     // The filled part, 0 to 1 (clamped).
     float fillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount);
+    uikit::Element* fill() const { return m_fill.Get(); }
+
+protected:
+    void Hook(uikit::Element& element) override;
+    void LateUpdate() override;
 
 private:
     float m_fillAmount = 1.0F;
+    uikit::ElementRef m_fill;
 };
 
 // The opacity of a group of parts.

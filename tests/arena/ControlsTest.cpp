@@ -4,6 +4,7 @@
 #include "arena/coilrun/items/FoodSpawner.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Controls.hpp"
+#include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
 
@@ -124,6 +125,31 @@ TEST_F(ControlsTest, TheLastBoosterOfAKindLeavesItsButtonDimmedAndUnpressable)
     EXPECT_FLOAT_EQ(button->boosterIconCanvasGroup->alpha, 0.3F);
     Frames(60);
     EXPECT_NEAR(button->boosterFillUI->fillAmount(), 0.9F, 0.01F) << "the running booster drives the fill";
+}
+
+} // namespace
+
+namespace
+{
+
+class PartsDrawnTest : public arena_test::ArenaFixture
+{
+};
+
+TEST_F(PartsDrawnTest, AnImageShowsItsColourOverItsFilledPartAfterTheFrame)
+{
+    engine::GameObject& object = scenes.CreateGameObject("Bar");
+    auto* bar = object.AddComponent<ui::Image>();
+    bar->SetRect(10, 20, 200, 40);
+    bar->color = engine::Color{1, 0, 0, 1};
+    bar->SetFillAmount(0.25F);
+    Frame();
+    const auto* fill = dynamic_cast<const uikit::Graph*>(bar->fill());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->width(), 50);
+    EXPECT_FLOAT_EQ(fill->height(), 40);
+    EXPECT_EQ(fill->color(), bar->color);
+    EXPECT_FALSE(fill->touchable()) << "touches stay with the part";
 }
 
 } // namespace

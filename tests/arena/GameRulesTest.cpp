@@ -6,6 +6,7 @@
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/uikit/TextField.hpp"
 
 namespace
 {
@@ -181,6 +182,22 @@ TEST_F(LeaderboardTest, RanksLiveSnakesByLengthThenAgeAndTheCrownSitsOnTheFirst)
     EXPECT_EQ(board->UIListItems[0].color, board->tierColors[0]);
     EXPECT_EQ(board->UIListItems[3].color, board->defaultColor);
     EXPECT_EQ(board->UIListItems[9].rank, 10);
+    // The drawn rows show the list after the frame's late update, each in its colour.
+    Frame();
+    board->UpdateLeaderboard();
+    ASSERT_EQ(board->rowTexts.size(), 10U);
+    for (std::size_t row : {std::size_t{0}, std::size_t{3}})
+    {
+        const auto& item = board->UIListItems[row];
+        EXPECT_EQ(board->rowTexts[row]->text,
+                  std::to_string(item.rank) + ". " + item.playerName + "  " + std::to_string(item.score));
+        EXPECT_EQ(board->rowTexts[row]->color, item.color);
+    }
+    Frame();
+    const auto* shown = dynamic_cast<const uikit::TextField*>(board->rowTexts[0]->field());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), board->rowTexts[0]->text);
+    EXPECT_EQ(shown->color(), board->tierColors[0]);
     auto* player = GameController::mainPlayerObject->GetComponent<coilrun::Snake>();
     EXPECT_EQ(coilrun::IngameLeaderboardManager::playerRank, board->GetRankByObject(player));
     EXPECT_EQ(GameController::playerScore, player->GetBodypartsCount());

@@ -16,19 +16,23 @@ def run(folder: Path):
     settings = folder / "s.json"
     done = subprocess.run(
         [arena, "--headless", "--seed", "7", "--mode", "0", "--autoplay", "--settings", str(settings),
-         "--max-seconds", "130"],
-        capture_output=True, text=True, timeout=600)
+         "--max-seconds", "130", "--png-every", "900"],
+        capture_output=True, text=True, timeout=600, cwd=folder)
     assert done.returncode == 0, (done.returncode, done.stderr[-2000:])
     summary = [line for line in done.stdout.splitlines() if line.startswith("arena: mode")]
     assert len(summary) == 1, done.stdout
-    return summary[0], settings.read_bytes(), done.stderr
+    pictures = {p.name: p.read_bytes() for p in sorted(folder.glob("arena-*.png"))}
+    return summary[0], settings.read_bytes(), done.stderr, pictures
 
 
 with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-    first, stored, log = run(Path(a))
-    second, stored_again, _ = run(Path(b))
+    first, stored, log, pictures = run(Path(a))
+    second, stored_again, _, pictures_again = run(Path(b))
     assert first == second, (first, second)
     assert stored == stored_again
+    # A picture every 900 frames up to the end, the same bytes each run.
+    assert pictures and pictures == pictures_again, sorted(pictures)
+    assert all(p[:8] == b"\x89PNG\r\n\x1a\n" for p in pictures.values())
 
     found = re.fullmatch(r"arena: mode 0 ended by (time|elimination|death) at ([0-9.]+) s, score (\d+), "
                          r"rank (-?\d+), coins \+(\d+), xp \+(\d+), hash [0-9a-f]{16}", first)
@@ -40,6 +44,9 @@ with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
     assert values["TotalPlayTime"] == math.floor(seconds), (values, seconds)
     assert values["PlayerCoins"] == int(found.group(5)), values
     assert values["PlayerCurrentXP"] == int(found.group(6)), values
+
+    frames = int(re.search(r"frames (\d+)", log).group(1))
+    assert sorted(pictures) == [f"arena-{n:06}.png" for n in range(900, frames + 1, 900)], (sorted(pictures), frames)
 
     facts = re.search(r"bots spawned (\d+), live (\d+), food (\d+)", log)
     assert facts, log[-2000:]
@@ -65,6 +72,9 @@ with tempfile.TemporaryDirectory() as c:
 
 bad = subprocess.run([arena, "--headless", "--seed", "x"], capture_output=True, text=True, timeout=60)
 assert bad.returncode == 2 and "--seed" in bad.stderr, (bad.returncode, bad.stderr)
+# A picture a frame for ten minutes is refused before anything runs.
+bad = subprocess.run([arena, "--headless", "--png-every", "1"], capture_output=True, text=True, timeout=60)
+assert bad.returncode == 2 and "--png-every" in bad.stderr and "10000" in bad.stderr, (bad.returncode, bad.stderr)
 bad = subprocess.run([arena, "--headless", "--frobnicate"], capture_output=True, text=True, timeout=60)
 assert bad.returncode == 2 and "--frobnicate" in bad.stderr, (bad.returncode, bad.stderr)
 print("arena cli: ok")

@@ -416,6 +416,7 @@ engine::GameObject* BotSpawner::SpawnBotAt(engine::Vector3 point)
     bot->CreateSnake(head, true);
     bot->AddBodypartCo(GameController::GetRandomInitialBodyparts() + GameController::minimumSnakeBodyparts);
     bot->skinID = Snake::GetRandomSkinID();
+    bot->ApplySkin();
     if (auto* names = NicknameGenerator::instance.Get())
     {
         bot->nickname = names->GenerateNickname();

@@ -1,9 +1,15 @@
 #include "arena/coilrun/fx/Fx.hpp"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "arena/coilrun/game/GameController.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/Routine.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
@@ -176,6 +182,87 @@ int RecordingSfx::Count(int clip) const
         std::count_if(played.begin(), played.end(), [clip](const Played& p) { return p.clip == clip; }));
 }
 
+std::string AudioSfx::ClipPath(int clip)
+{
+    return fmt::format("Audio/Arena/Sfx_{}", clip);
+}
+
+void AudioSfx::Awake()
+{
+    m_shots = gameObject().AddComponent<engine::AudioSource>();
+    m_loop = gameObject().AddComponent<engine::AudioSource>();
+    if (auto* loop = m_loop.Get())
+    {
+        loop->SetLoop(true);
+    }
+}
+
+std::shared_ptr<const engine::AudioClip> AudioSfx::Clip(int clip)
+{
+    if (clip < 0 || clip >= ClipCount)
+    {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(clip);
+    if (!m_tried[index])
+    {
+        m_tried[index] = true;
+        m_clips[index] = engine::Resources::LoadAs<engine::AudioClip>(ClipPath(clip));
+        if (!m_clips[index])
+        {
+            engine::Log::Warning(fmt::format("sound: {} does not load; it stays silent", ClipPath(clip)));
+        }
+    }
+    return m_clips[index];
+}
+
+void AudioSfx::PlayOneShot(int clip, float volume)
+{
+    if (record != nullptr)
+    {
+        record->PlayOneShot(clip, volume);
+    }
+    auto sound = Clip(clip);
+    if (auto* shots = m_shots.Get(); shots != nullptr && sound)
+    {
+        shots->PlayOneShot(std::move(sound), volume);
+    }
+}
+
+void AudioSfx::PlayLooped(int clip, float volume)
+{
+    if (record != nullptr)
+    {
+        record->PlayLooped(clip, volume);
+    }
+    m_looping = true;
+    auto sound = Clip(clip);
+    if (auto* loop = m_loop.Get(); loop != nullptr && sound)
+    {
+        loop->SetClip(std::move(sound));
+        loop->SetVolume(volume);
+        loop->Play();
+    }
+}
+
+void AudioSfx::StopLooped()
+{
+    if (record != nullptr)
+    {
+        record->StopLooped();
+    }
+    m_looping = false;
+    if (auto* loop = m_loop.Get())
+    {
+        loop->Stop();
+    }
+}
+
+bool AudioSfx::LoopedPlaying() const
+{
+    return m_looping;
+}
+
 void SfxPlayer::Awake()
 {
     instance = this;
@@ -217,6 +304,34 @@ void NxParticleManager::Awake()
     instance = this;
 }
 
+const char* NxParticleManager::EffectPath(int pID)
+{
+    static constexpr const char* Paths[ParticleCount] = {
+        "Effects/Effect_Perfect", "Effects/Effect_Ouch",    "Effects/Effect_Ouch",    "Effects/Effect_ScoreFx",
+        "Effects/Effect_Perfect", "Effects/Effect_ScoreFx", "Effects/Effect_Perfect", "Effects/Effect_TimeIsUp"};
+    return pID >= 0 && pID < ParticleCount ? Paths[pID] : "";
+}
+
+std::unordered_map<std::string, std::shared_ptr<const engine::ObjectTemplate>>& NxParticleManager::Loaded()
+{
+    static std::unordered_map<std::string, std::shared_ptr<const engine::ObjectTemplate>> s_loaded;
+    return s_loaded;
+}
+
+void NxParticleManager::LoadParticles()
+{
+    for (int i = 0; i < ParticleCount; ++i)
+    {
+        const std::string path = EffectPath(i);
+        auto found = Loaded().find(path);
+        if (found == Loaded().end())
+        {
+            found = Loaded().emplace(path, engine::Resources::LoadAs<engine::ObjectTemplate>(path)).first;
+        }
+        availableParticles[static_cast<std::size_t>(i)] = found->second;
+    }
+}
+
 void NxParticleManager::CreateParticle(int pID, engine::Vector3 pos)
 {
     if (pID == -1)
@@ -227,7 +342,11 @@ void NxParticleManager::CreateParticle(int pID, engine::Vector3 pos)
     {
         return;
     }
-    engine::GameObject& particle = gameObject().manager().CreateGameObject("Particle");
+    engine::SceneManager& scenes = gameObject().manager();
+    const auto& effect = availableParticles[static_cast<std::size_t>(pID)];
+    engine::GameObject* made = effect ? scenes.Instantiate(*effect, nullptr, pos) : nullptr;
+    engine::GameObject& particle = made != nullptr ? *made : scenes.CreateGameObject("Particle");
+    particle.SetName("Particle");
     particle.transform().SetPosition(pos);
     particle.AddComponent<FastDestroy>();
     ++created;

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+
+#include "platform/engine/AssetBundle.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -113,6 +121,35 @@ protected:
     void Awake() override;
 };
 
+// Plays the numbered clips "Audio/Arena/Sfx_<n>" through two audio sources on its object: one for one-shots, one
+// for the looped effect. Each clip is loaded once; one that does not load is named once and then stays silent.
+// What is played is also told to `record` when set (headless runs count it).
+class AudioSfx final : public engine::Component, public SfxOutput
+{
+public:
+    static constexpr int ClipCount = 20;
+    RecordingSfx* record = nullptr;
+
+    static std::string ClipPath(int clip);
+    void PlayOneShot(int clip, float volume) override;
+    void PlayLooped(int clip, float volume) override;
+    void StopLooped() override;
+    bool LoopedPlaying() const override;
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<const engine::AudioClip> Clip(int clip);
+
+    std::array<std::shared_ptr<const engine::AudioClip>, ClipCount> m_clips{};
+    std::array<bool, ClipCount> m_tried{};
+    engine::ObjectRef<engine::AudioSource> m_shots;
+    engine::ObjectRef<engine::AudioSource> m_loop;
+    // The looped effect asked for, heard or not (a clip that does not load still counts as playing).
+    bool m_looping = false;
+};
+
 // The global sound and music switches.
 class MusicPlayer
 {
@@ -127,12 +164,23 @@ class NxParticleManager : public engine::Component
 public:
     static inline engine::ObjectRef<NxParticleManager> instance;
     static constexpr int ParticleCount = 8;
+    // The effect template of each number (from EffectPath); a number without one makes a bare object.
+    std::array<std::shared_ptr<const engine::ObjectTemplate>, ParticleCount> availableParticles{};
     // Effects made (for inspection).
     int created = 0;
+    // The effect resource shown for a number: food and growth sparkle, a death hurts, the end is the time-up burst.
+    static const char* EffectPath(int pID);
+    // Takes every number's template, each loaded once a process (one error line for one that does not load).
+    void LoadParticles();
+    // Forgets the loaded templates.
+    static void ClearLoaded() { Loaded().clear(); }
     void CreateParticle(int pID, engine::Vector3 pos);
 
 protected:
     void Awake() override;
+
+private:
+    static std::unordered_map<std::string, std::shared_ptr<const engine::ObjectTemplate>>& Loaded();
 };
 
 // Keeps its object over the player's head.

@@ -50,6 +50,7 @@ void GameController::ResetProcessState()
     IngameLeaderboardManager::playerRank = 0;
     PlayerController::autopilot = false;
     MusicPlayer::globalSoundState = true;
+    NxParticleManager::ClearLoaded();
 }
 
 engine::Vector3 GameController::GetRandomPositionInMap()

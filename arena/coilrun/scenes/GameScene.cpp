@@ -1,5 +1,8 @@
 #include "arena/coilrun/scenes/GameScene.hpp"
 
+#include <cmath>
+#include <iterator>
+
 #include "arena/coilrun/bots/BotController.hpp"
 #include "arena/coilrun/fx/Fx.hpp"
 #include "arena/coilrun/game/GameController.hpp"
@@ -9,7 +12,9 @@
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "arena/coilrun/ui/NicknameGenerator.hpp"
 #include "platform/engine/Camera.hpp"
+#include "platform/engine/SpriteRenderer.hpp"
 #include "platform/physics2d/Collider2D.hpp"
+#include "platform/render/Image.hpp"
 
 namespace coilrun
 {
@@ -35,7 +40,85 @@ void AddWall(engine::SceneManager& scenes, engine::GameObject* parent, const cha
     box->SetSize(size);
 }
 
+constexpr int PictureSide = 32;
+
+// A white disk with a soft darker rim; a head has two dark eyes looking along +x.
+std::shared_ptr<const engine::Image> Disk(bool eyes)
+{
+    auto image = std::make_shared<engine::Image>(PictureSide, PictureSide);
+    const float r = PictureSide * 0.5F;
+    for (int y = 0; y < PictureSide; ++y)
+    {
+        for (int x = 0; x < PictureSide; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5F - r;
+            const float dy = static_cast<float>(y) + 0.5F - r;
+            const float d = std::sqrt(dx * dx + dy * dy) / r;
+            engine::Color32 pixel{255, 255, 255, 255};
+            if (d > 1.0F)
+            {
+                pixel = engine::Color32::Clear();
+            }
+            else if (d > 0.8F)
+            {
+                pixel = {190, 190, 190, 255};
+            }
+            for (const float ey : {-0.35F, 0.35F})
+            {
+                const float ex = dx / r - 0.35F;
+                const float eyeY = dy / r - ey;
+                if (eyes && ex * ex + eyeY * eyeY < 0.03F)
+                {
+                    pixel = {20, 20, 30, 255};
+                }
+            }
+            image->SetPixel(x, y, pixel);
+        }
+    }
+    return image;
+}
+
+engine::SpriteRenderer& AddLook(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite, int order)
+{
+    auto* look = object.AddComponent<engine::SpriteRenderer>();
+    look->SetSprite(std::move(sprite));
+    look->SetSortingOrder(order);
+    return *look;
+}
+
 } // namespace
+
+std::shared_ptr<const engine::Sprite> GameScene::PartSprite(bool head)
+{
+    static const auto s_part =
+        std::make_shared<const engine::Sprite>("Arena/Part", engine::Vector2{PictureSide, PictureSide},
+                                               engine::Vector2{0.5F, 0.5F}, PictureSide * 1.0F, Disk(false));
+    static const auto s_head =
+        std::make_shared<const engine::Sprite>("Arena/Head", engine::Vector2{PictureSide, PictureSide},
+                                               engine::Vector2{0.5F, 0.5F}, PictureSide * 1.0F, Disk(true));
+    return head ? s_head : s_part;
+}
+
+std::shared_ptr<const engine::Sprite> GameScene::FoodSprite()
+{
+    // 0.6 units across: the food's collider.
+    static const auto s_food =
+        std::make_shared<const engine::Sprite>("Arena/Food", engine::Vector2{PictureSide, PictureSide},
+                                               engine::Vector2{0.5F, 0.5F}, PictureSide / 0.6F, Disk(false));
+    return s_food;
+}
+
+engine::Color GameScene::SkinColor(int skinID)
+{
+    static constexpr float Palette[][3] = {
+        {0.30F, 0.85F, 0.40F}, {0.95F, 0.35F, 0.35F}, {0.35F, 0.55F, 0.95F}, {0.98F, 0.80F, 0.25F},
+        {0.75F, 0.40F, 0.90F}, {0.25F, 0.85F, 0.85F}, {0.98F, 0.55F, 0.20F}, {0.95F, 0.45F, 0.75F},
+        {0.60F, 0.90F, 0.25F}, {0.55F, 0.35F, 0.25F}, {0.85F, 0.85F, 0.90F}, {0.20F, 0.35F, 0.60F},
+        {0.90F, 0.25F, 0.55F}, {0.45F, 0.75F, 0.55F}, {0.70F, 0.60F, 0.95F}, {0.95F, 0.90F, 0.60F}};
+    constexpr int count = static_cast<int>(std::size(Palette));
+    const auto& c = Palette[((skinID % count) + count) % count];
+    return engine::Color{c[0], c[1], c[2], 1};
+}
 
 engine::GameObject& GameScene::MakeHead(engine::SceneManager& scenes, bool player, const std::string& name,
                                         engine::Vector3 position)
@@ -47,6 +130,7 @@ engine::GameObject& GameScene::MakeHead(engine::SceneManager& scenes, bool playe
     engine::GameObject& glow = scenes.CreateGameObject("HeadGlow", &head);
     glow.SetActive(false);
     AddCircle(head, 0.5F, true);
+    AddLook(head, PartSprite(true), 2);
     Snake* snake = nullptr;
     if (player)
     {
@@ -76,6 +160,7 @@ engine::GameObject& GameScene::MakeBodyPart(engine::SceneManager& scenes, const 
     part.SetLayer(SnakeLayer);
     part.transform().SetPosition(position);
     AddCircle(part, 0.5F, false);
+    AddLook(part, PartSprite(false), 1);
     part.AddComponent<BodypartController>();
     return part;
 }
@@ -87,6 +172,7 @@ engine::GameObject& GameScene::MakeFood(engine::SceneManager& scenes, engine::Ga
     food.SetLayer(FoodLayer);
     food.transform().SetPosition(position);
     AddCircle(food, 0.3F, false);
+    AddLook(food, FoodSprite(), 0).SetColor(SkinColor(static_cast<int>(food.CreationSerial())));
     food.AddComponent<FoodController>();
     return food;
 }
@@ -119,15 +205,23 @@ void GameScene::Build(engine::SceneManager& scenes)
         engine::GameObject& button = scenes.CreateGameObject("BoosterButton-" + std::to_string(kind), &canvas);
         auto* booster = button.AddComponent<BoosterButtonController>();
         booster->boosterID = kind;
-        booster->SetRect(1150, 100 + 110 * static_cast<float>(kind), 100, 100);
-        booster->amountUI = scenes.CreateGameObject("Amount", &button).AddComponent<ui::Text>();
-        booster->boosterFillUI = scenes.CreateGameObject("Fill", &button).AddComponent<ui::Image>();
+        const float top = 100 + 110 * static_cast<float>(kind);
+        booster->SetRect(1150, top, 100, 100);
+        auto* amount = scenes.CreateGameObject("Amount", &button).AddComponent<ui::Text>();
+        amount->SetRect(1150, top + 70, 100, 30);
+        booster->amountUI = amount;
+        auto* fill = scenes.CreateGameObject("Fill", &button).AddComponent<ui::Image>();
+        fill->SetRect(1150, top, 100, 100);
+        fill->color = engine::Color{1, 1, 1, 0.35F};
+        booster->boosterFillUI = fill;
         booster->boosterIconCanvasGroup = scenes.CreateGameObject("Icon", &button).AddComponent<ui::CanvasGroup>();
     }
 
     engine::GameObject& sound = scenes.CreateGameObject("SfxPlayer");
-    sound.AddComponent<SfxPlayer>()->output = &HeadlessSfx();
-    scenes.CreateGameObject("NxParticleManager").AddComponent<NxParticleManager>();
+    auto* speaker = sound.AddComponent<AudioSfx>();
+    speaker->record = &HeadlessSfx();
+    sound.AddComponent<SfxPlayer>()->output = speaker;
+    scenes.CreateGameObject("NxParticleManager").AddComponent<NxParticleManager>()->LoadParticles();
 
     engine::GameObject& rules = scenes.CreateGameObject("GameController");
     rules.AddComponent<GameController>();
@@ -171,7 +265,14 @@ void GameScene::Build(engine::SceneManager& scenes)
 
     scenes.CreateGameObject("NicknameGenerator").AddComponent<NicknameGenerator>()->nicknameParent =
         &scenes.CreateGameObject("Nicknames");
-    scenes.CreateGameObject("Leaderboard").AddComponent<IngameLeaderboardManager>();
+    auto* leaderboard = scenes.CreateGameObject("Leaderboard").AddComponent<IngameLeaderboardManager>();
+    engine::GameObject& rows = scenes.CreateGameObject("LeaderboardRows", &canvas);
+    for (int i = 0; i < IngameLeaderboardManager::maxItemsInUiList; ++i)
+    {
+        auto* row = scenes.CreateGameObject("Row-" + std::to_string(i), &rows).AddComponent<ui::Text>();
+        row->SetRect(10, 10 + 28 * static_cast<float>(i), 290, 26);
+        leaderboard->rowTexts.emplace_back(row);
+    }
     scenes.CreateGameObject("Crown").AddComponent<CrownController>();
 
     engine::GameObject& foods = scenes.CreateGameObject("Foods");

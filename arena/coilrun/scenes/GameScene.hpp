@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/engine/Color.hpp"
+#include "platform/engine/Sprite.hpp"
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Math.hpp"
@@ -31,6 +35,13 @@ public:
     static RecordingSfx& HeadlessSfx();
     static engine::GameObject& MakeFood(engine::SceneManager& scenes, engine::GameObject* parent,
                                         engine::Vector3 position);
+
+    // The skin pictures, made once a process: a round part one unit across (a head has eyes), tinted by the
+    // skin's colour; food a round grain as wide as its collider.
+    static std::shared_ptr<const engine::Sprite> PartSprite(bool head);
+    static std::shared_ptr<const engine::Sprite> FoodSprite();
+    // The colour of a skin (any number: the palette repeats).
+    static engine::Color SkinColor(int skinID);
 };
 
 } // namespace coilrun

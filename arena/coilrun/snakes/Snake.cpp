@@ -15,6 +15,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/engine/SpriteRenderer.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 
@@ -68,12 +69,35 @@ void Snake::AddBodypartMain()
     controller->target = last != nullptr ? last : headPart.Get();
     part.SetName("Body-" + std::to_string(totalBodyParts));
     part.SetParent(holder, true);
+    if (auto* look = part.GetComponent<engine::SpriteRenderer>())
+    {
+        look->SetColor(GameScene::SkinColor(skinID));
+    }
     engine::Vector3 local = part.transform().localPosition();
     local.z = static_cast<float>(totalBodyParts + 1) * 0.0001F;
     part.transform().SetLocalPosition(local);
     lastBodypart = &part;
     ++totalBodyParts;
     UpdateSize(totalBodyParts);
+}
+
+void Snake::ApplySkin()
+{
+    const engine::Color color = GameScene::SkinColor(skinID);
+    if (auto* look = GetComponent<engine::SpriteRenderer>())
+    {
+        look->SetColor(color);
+    }
+    for (const auto& part : bodyParts)
+    {
+        if (engine::GameObject* object = part.Get())
+        {
+            if (auto* look = object->GetComponent<engine::SpriteRenderer>())
+            {
+                look->SetColor(color);
+            }
+        }
+    }
 }
 
 void Snake::AddBodypartCo(int amount)
@@ -374,6 +398,7 @@ void PlayerController::HandleBoostState(int ctrlType)
 void PlayerController::UpdateSkin(int newSkinID)
 {
     skinID = newSkinID;
+    ApplySkin();
 }
 
 void PlayerController::OnMagnetTriggerEnter(physics2d::Collider2D& other)

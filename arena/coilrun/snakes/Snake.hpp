@@ -45,6 +45,8 @@ public:
     float scaleUpStepsRatio = 0.01F;
     std::string nickname;
     int skinID = 0;
+    // Tints the head and every part with the skin's colour.
+    void ApplySkin();
     // The tag of this snake's body parts ("PlayerBody" or "BotBody").
     std::string bodyTag = "BotBody";
     // Counts ghost foods dropped and deaths run (a death runs once).

@@ -85,6 +85,15 @@ void IngameLeaderboardManager::UpdateLeaderboard()
             UIListItems[i] = ListItem{};
         }
     }
+    for (std::size_t i = 0; i < rowTexts.size(); ++i)
+    {
+        if (ui::Text* row = rowTexts[i].Get())
+        {
+            const ListItem* item = i < UIListItems.size() && UIListItems[i].rank > 0 ? &UIListItems[i] : nullptr;
+            row->text = item != nullptr ? fmt::format("{}. {}  {}", item->rank, item->playerName, item->score) : "";
+            row->color = item != nullptr ? item->color : defaultColor;
+        }
+    }
     GetPlayerRank();
     if (auto* player = GameController::mainPlayerObject.Get())
     {

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/ObjectRef.hpp"
+#include "platform/ui/Graphics.hpp"
 
 namespace coilrun
 {
@@ -44,6 +45,8 @@ public:
     static inline int playerRank = 0;
     std::vector<LeaderboardItemData> leaderboardItemData;
     std::vector<ListItem> UIListItems;
+    // The drawn rows (scene data): row i shows UIListItems[i] as "rank. name  score" in its colour.
+    std::vector<engine::ObjectRef<ui::Text>> rowTexts;
     std::vector<engine::Color> tierColors{engine::Color{1.0F, 0.84F, 0.0F, 1}, engine::Color{0.75F, 0.75F, 0.75F, 1},
                                           engine::Color{0.8F, 0.5F, 0.2F, 1}};
     engine::Color defaultColor = engine::Color::white;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -157,8 +159,9 @@ TEST_F(Physics2DTest, GridAnswersAsBruteForceOverTenThousandColliders)
         const float x = engine::Random::Range(-100.0F, 100.0F);
         const float y = engine::Random::Range(-100.0F, 100.0F);
         const bool source = i % 100 == 0;
-        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>(fmt::format("c{}", i), x, y, source, 8 + i % 2)
-                                      : Make(fmt::format("c{}", i), x, y, source, 8 + i % 2);
+        const std::string name = fmt::format("c{}", i);
+        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>(name, x, y, source, 8 + i % 2)
+                                      : Make(name, x, y, source, 8 + i % 2);
         made->gameObject().transform().SetLocalScale({engine::Random::Range(0.5F, 3.0F), 1, 1});
     }
     auto answers = [&]
@@ -202,3 +205,37 @@ TEST_F(Physics2DTest, GridAnswersAsBruteForceOverTenThousandColliders)
 }
 
 } // namespace
+
+TEST_F(Physics2DTest, ChildCollidersSitWhereTheirTransformsPutThem)
+{
+    // A chain of moved, scaled and turned parents, each with a collider: every one is found at its transform's
+    // world position and reaches exactly its scaled radius; under an inactive parent none is.
+    engine::Random::InitState(3);
+    std::vector<Collider2D*> chain;
+    engine::GameObject* parent = nullptr;
+    for (int level = 0; level < 4; ++level)
+    {
+        engine::GameObject& object = scenes.CreateGameObject(fmt::format("level{}", level), parent);
+        object.transform().SetLocalPosition(
+            {engine::Random::Range(-5.0F, 5.0F), engine::Random::Range(-5.0F, 5.0F), 1});
+        object.transform().SetLocalScale({engine::Random::Range(0.5F, 2.0F), engine::Random::Range(0.5F, 2.0F), 1});
+        object.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, engine::Random::Range(0.0F, 360.0F)));
+        chain.push_back(object.AddComponent<physics2d::CircleCollider2D>());
+        parent = &object;
+    }
+    Physics2D::Step();
+    for (Collider2D* collider : chain)
+    {
+        const engine::Vector3 at = collider->gameObject().transform().position();
+        const engine::Vector3 scale = collider->gameObject().transform().lossyScale();
+        const float reach = 0.5F * std::max(std::abs(scale.x), std::abs(scale.y));
+        const auto near = Physics2D::OverlapCircleAll({at.x + reach - 0.01F, at.y}, 0, ~0U);
+        const auto far = Physics2D::OverlapCircleAll({at.x + reach + 0.01F, at.y}, 0, ~0U);
+        EXPECT_NE(std::find(near.begin(), near.end(), collider), near.end()) << collider->gameObject().name();
+        EXPECT_EQ(std::find(far.begin(), far.end(), collider), far.end()) << collider->gameObject().name();
+    }
+    chain[1]->gameObject().SetActive(false);
+    Physics2D::Step();
+    const auto left = Physics2D::OverlapCircleAll({0, 0}, 100, ~0U);
+    EXPECT_EQ(left, std::vector<Collider2D*>{chain[0]});
+}
