@@ -88,10 +88,11 @@ protected:
         client::Defines::SyncReportInterval = 90;
     }
 
-    // Frames without game time until the condition holds; false after two seconds of real time.
+    // Frames without game time until the condition holds; false after ten seconds of real time (room for a loaded
+    // machine under the sanitizers).
     bool Until(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > deadline)
@@ -102,10 +103,10 @@ protected:
         }
         return true;
     }
-    // 1 ms frames until the condition holds; false after two seconds of real time. For waits on both.
+    // 1 ms frames until the condition holds; false after ten seconds of real time. For waits on both.
     bool UntilSlowly(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!condition())
         {
             if (std::chrono::steady_clock::now() > deadline)

@@ -75,11 +75,12 @@ struct Client
     std::int32_t commands = 0;
 };
 
-// Spins, yielding, until the condition holds or two seconds have gone.
+// Spins, yielding, until the condition holds or ten seconds have gone (room for a loaded machine under the
+// sanitizers).
 template <class Condition>
 bool SpinUntil(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
