@@ -17,7 +17,9 @@
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace
 {
@@ -33,6 +35,7 @@ struct World
 
     World()
     {
+        engine::Resources::SetRootFolder(testing_support::ClientResources());
         coilrun::GameController::ResetProcessState();
         coilrun::ArenaPrefs::Use(&driver.GetSettings());
         engine::Random::InitState(1);

@@ -16,6 +16,7 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
+#include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 
 namespace engine
@@ -57,6 +58,17 @@ struct ParticleDesc
     std::shared_ptr<const Sprite> sprite;
 };
 
+// A trigger collider; its layer and tag are its object's.
+struct ColliderDesc
+{
+    physics2d::Collider2D::Shape shape = physics2d::Collider2D::Shape::Circle;
+    bool enabled = true;
+    bool source = false;
+    float radius = 0.5F;
+    Vector2 size{1, 1};
+    Vector2 offset;
+};
+
 struct ObjectDesc
 {
     std::string name;
@@ -72,6 +84,7 @@ struct ObjectDesc
     std::string material;
     std::optional<RendererDesc> particleRenderer;
     ParticleDesc particles;
+    std::optional<ColliderDesc> collider;
     std::vector<ComponentFactory> components;
     std::vector<ObjectDesc> children;
 };
@@ -137,6 +150,10 @@ public:
             }
             desc.particleRenderer = Renderer(*particles, "particles", where);
             ReadParticles(*particles, where, desc.particles);
+        }
+        if (const auto collider = json.find("collider"); collider != json.end())
+        {
+            desc.collider = ReadCollider(*collider, where);
         }
         if (const auto components = json.find("components"); components != json.end())
         {
@@ -206,6 +223,70 @@ private:
         }
         return Vector3{Fields::NumberValue((*found)[0], key, where), Fields::NumberValue((*found)[1], key, where),
                        Fields::NumberValue((*found)[2], key, where)};
+    }
+
+    // Two numbers [x, y] under `key` of the collider, or the fallback.
+    static Vector2 Pair(const Json& json, const char* key, const std::string& where, Vector2 fallback)
+    {
+        const auto found = json.find(key);
+        if (found == json.end())
+        {
+            return fallback;
+        }
+        if (!found->is_array() || found->size() != 2)
+        {
+            throw Invalid(where, fmt::format("collider {} is not a list of two numbers", key));
+        }
+        return Vector2{Fields::NumberValue((*found)[0], key, where), Fields::NumberValue((*found)[1], key, where)};
+    }
+
+    // A circle (radius) or a box (size): the extent above 0 and at most 1e6, as the numbers of an emitter.
+    static ColliderDesc ReadCollider(const Json& json, const std::string& where)
+    {
+        if (!json.is_object())
+        {
+            throw Invalid(where, "collider is not an object");
+        }
+        ColliderDesc desc;
+        const std::string shape = Fields::Text(json, "shape", where, "circle");
+        if (shape == "box")
+        {
+            desc.shape = physics2d::Collider2D::Shape::Box;
+        }
+        else if (shape != "circle")
+        {
+            throw Invalid(where, fmt::format("collider shape '{}' is not circle or box", shape));
+        }
+        desc.enabled = Fields::Flag(json, "enabled", where, true);
+        desc.source = Fields::Flag(json, "source", where, false);
+        desc.offset = Pair(json, "offset", where, Vector2{});
+        const auto extent = [&](float value, const char* key)
+        {
+            if (!(value > 0) || value > 1e6F)
+            {
+                throw Invalid(where, fmt::format("collider {} is outside 0 to 1e6", key));
+            }
+            return value;
+        };
+        if (desc.shape == physics2d::Collider2D::Shape::Circle)
+        {
+            if (json.contains("size"))
+            {
+                throw Invalid(where, "collider size on a circle");
+            }
+            desc.radius = extent(Fields::Number(json, "radius", where).value_or(0.5F), "radius");
+        }
+        else
+        {
+            if (json.contains("radius"))
+            {
+                throw Invalid(where, "collider radius on a box");
+            }
+            desc.size = Pair(json, "size", where, Vector2{1, 1});
+            extent(desc.size.x, "size");
+            extent(desc.size.y, "size");
+        }
+        return desc;
     }
 
     static RendererDesc Renderer(const Json& json, const char* key, const std::string& where)
@@ -439,6 +520,26 @@ GameObject* ObjectBuilder::Instantiate(SceneManager& scenes, const ObjectTemplat
                 emitter->SetSize(p.startSize, p.endSize);
                 emitter->SetColors(p.startColor, p.endColor);
                 emitter->SetSprite(p.sprite);
+            }
+        }
+        if (const std::optional<ColliderDesc>& c = entry.desc->collider)
+        {
+            physics2d::Collider2D* collider = nullptr;
+            if (c->shape == physics2d::Collider2D::Shape::Box)
+            {
+                collider = object->AddComponent<physics2d::BoxCollider2D>();
+            }
+            else
+            {
+                collider = object->AddComponent<physics2d::CircleCollider2D>();
+            }
+            if (collider != nullptr)
+            {
+                collider->SetEnabled(c->enabled);
+                collider->SetContactSource(c->source);
+                collider->SetOffset(c->offset);
+                collider->SetRadius(c->radius);
+                collider->SetSize(c->size);
             }
         }
     }

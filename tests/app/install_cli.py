@@ -30,7 +30,8 @@ def main():
         data = prefix / "share/snake_client/data"
         for part in ("bin/client", "lib/libtessel.so", "share/snake_client/data/common",
                      "share/snake_client/data/Resources/Config.bytes",
-                     "share/snake_client/data/Resources/UI/Atlas/Main.json"):
+                     "share/snake_client/data/Resources/UI/Atlas/Main.json",
+                     "share/snake_client/data/Resources/Arena/PlayerHead.json"):
             check((prefix / part).is_file(), f"{part} is installed")
         dynamic = subprocess.run(["readelf", "-d", str(prefix / "bin/client")], capture_output=True, text=True).stdout
         check("(RPATH)" in dynamic and "[$ORIGIN/../lib]" in dynamic and "(RUNPATH)" not in dynamic,

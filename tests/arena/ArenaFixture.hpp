@@ -10,18 +10,21 @@
 #include "arena/coilrun/scenes/GameScene.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/StoredSettings.hpp"
+#include "tests/support/SourceFiles.hpp"
 
 namespace arena_test
 {
 
 // A scene manager in a frame driver on the client's simulated clock (frame n at n x 1000 / 60 ms), with the
-// arena's stored keys in memory.
+// arena's stored keys in memory and the client's resource folder (the arena's templates).
 class ArenaFixture : public ::testing::Test
 {
 protected:
     ArenaFixture()
     {
+        engine::Resources::SetRootFolder(testing_support::ClientResources());
         coilrun::GameController::ResetProcessState();
         coilrun::ArenaPrefs::Use(&driver.GetSettings());
         coilrun::ArenaPrefs::ResetWarnings();
@@ -33,6 +36,7 @@ protected:
     {
         coilrun::ArenaPrefs::Use(nullptr);
         coilrun::GameController::ResetProcessState();
+        engine::Resources::SetRootFolder({});
     }
 
     void Frame()

@@ -82,6 +82,10 @@ TEST_F(FxTest, ANumberedParticleIsACopyOfItsEffectOrABareObjectWithoutOne)
     LoadGame();
     auto* particles = coilrun::NxParticleManager::instance.Get();
     ASSERT_NE(particles, nullptr);
+    // The effects read again without the client's folder: only the one in memory is found.
+    engine::Resources::SetRootFolder({});
+    coilrun::NxParticleManager::ClearLoaded();
+    particles->LoadParticles();
     particles->CreateParticle(3, {4, 5, 0});
     particles->CreateParticle(2, {6, 7, 0}); // no template of its own here
     std::vector<engine::GameObject*> made;

@@ -5,7 +5,9 @@
 #include "arena/coilrun/items/FoodSpawner.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/physics2d/Collider2D.hpp"
 #include "platform/uikit/TextField.hpp"
 
 namespace
@@ -271,6 +273,46 @@ TEST_F(DeathTest, ThePlayersDeathEndsEveryModeWithItsScoreAtThatMoment)
         Frames(2);
         GameController::ResetProcessState();
     }
+}
+
+TEST_F(GameRulesTest, TheSceneCopiesTheArenaTemplatesWithTheirColliders)
+{
+    LoadGame();
+    engine::GameObject* head = scenes.FindWithTag("PlayerHead");
+    ASSERT_NE(head, nullptr);
+    struct Case
+    {
+        engine::GameObject* object;
+        float extent; // a circle's radius, a box's width
+        int layer;
+        const char* tag;
+        bool source;
+    };
+    const Case cases[] = {
+        {head, 0.5F, coilrun::GameScene::SnakeLayer, "PlayerHead", true},
+        {head->FindChild("MagnetCircle"), 4.0F, 0, "Untagged", true},
+        {&coilrun::GameScene::MakeHead(scenes, false, "Bot", {20, 20, 0}), 0.5F, coilrun::GameScene::SnakeLayer,
+         "BotHead", true},
+        {scenes.FindWithTag("PlayerBody"), 0.5F, coilrun::GameScene::SnakeLayer, "PlayerBody", false},
+        {scenes.FindWithTag("Food"), 0.3F, coilrun::GameScene::FoodLayer, "Food", false},
+        {scenes.Find("Borders/BorderLeft"), 10.0F, coilrun::GameScene::SnakeLayer, "Border", false},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(c.object, nullptr) << c.tag;
+        const auto* collider = c.object->GetComponent<physics2d::Collider2D>();
+        ASSERT_NE(collider, nullptr) << c.tag;
+        const bool box = collider->shape() == physics2d::Collider2D::Shape::Box;
+        EXPECT_EQ(box ? collider->size().x : collider->radius(), c.extent) << c.tag;
+        EXPECT_EQ(c.object->layer(), c.layer) << c.tag;
+        EXPECT_EQ(c.object->tag(), c.tag);
+        EXPECT_EQ(collider->contactSource(), c.source) << c.tag;
+    }
+    engine::GameObject* view = scenes.Find("CameraRig/Main Camera");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetComponent<engine::Camera>()->orthographicSize(), 15.0F);
+    EXPECT_NE(view->GetComponent<coilrun::CameraShaker>(), nullptr);
+    EXPECT_NE(scenes.Find("CameraRig")->GetComponent<coilrun::CameraController>(), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 #include "arena/coilrun/scenes/GameScene.hpp"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "arena/coilrun/bots/BotController.hpp"
 #include "arena/coilrun/fx/Fx.hpp"
@@ -11,7 +17,10 @@
 #include "arena/coilrun/ui/Controls.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
 #include "arena/coilrun/ui/NicknameGenerator.hpp"
+#include "platform/engine/AssetBundle.hpp"
 #include "platform/engine/Camera.hpp"
+#include "platform/engine/ComponentFactories.hpp"
+#include "platform/engine/Resources.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/Image.hpp"
@@ -21,23 +30,58 @@ namespace coilrun
 namespace
 {
 
-physics2d::Collider2D& AddCircle(engine::GameObject& object, float radius, bool source)
+// The components the arena's templates name.
+void RegisterComponents()
 {
-    auto* collider = object.AddComponent<physics2d::CircleCollider2D>();
-    collider->SetRadius(radius);
-    collider->SetContactSource(source);
-    return *collider;
+    using engine::ComponentFactories;
+    const auto add = [](const char* name, engine::ComponentFactory factory) { ComponentFactories::Add(name, factory); };
+    add("PlayerController",
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<PlayerController>(); });
+    add("BotController", [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<BotController>(); });
+    add("BotSensorController",
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<BotSensorController>(); });
+    add("MagnetCollisionController",
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<MagnetCollisionController>(); });
+    add("BodypartController",
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<BodypartController>(); });
+    add("FoodController", [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<FoodController>(); });
+    add("CameraController",
+        [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<CameraController>(); });
+    add("CameraShaker", [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<CameraShaker>(); });
+    add("Camera", [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<engine::Camera>(); });
 }
 
-void AddWall(engine::SceneManager& scenes, engine::GameObject* parent, const char* name, engine::Vector3 at,
-             engine::Vector2 size)
+// The template at the resource path, read once a process.
+const engine::ObjectTemplate& Template(const std::string& path)
 {
-    engine::GameObject& wall = scenes.CreateGameObject(name, parent);
-    wall.SetTag("Border");
-    wall.SetLayer(GameScene::SnakeLayer);
-    wall.transform().SetPosition(at);
-    auto* box = wall.AddComponent<physics2d::BoxCollider2D>();
-    box->SetSize(size);
+    static std::map<std::string, std::shared_ptr<const engine::ObjectTemplate>, std::less<>> s_templates;
+    auto found = s_templates.find(path);
+    if (found == s_templates.end())
+    {
+        std::shared_ptr<const engine::ObjectTemplate> loaded = engine::Resources::LoadAs<engine::ObjectTemplate>(path);
+        if (!loaded)
+        {
+            throw std::runtime_error(fmt::format("the arena's template '{}' is not in the resource folder", path));
+        }
+        found = s_templates.emplace(path, std::move(loaded)).first;
+    }
+    return *found->second;
+}
+
+// A new tree from the arena template at `path`; a template that does not build is a broken data folder.
+engine::GameObject& Make(engine::SceneManager& scenes, const std::string& path, engine::GameObject* parent,
+                         std::optional<engine::Vector3> position = std::nullopt)
+{
+    if (engine::ComponentFactories::Find("FoodController") == nullptr)
+    {
+        RegisterComponents();
+    }
+    engine::GameObject* made = scenes.Instantiate(Template(path), parent, position);
+    if (made == nullptr)
+    {
+        throw std::runtime_error(fmt::format("the arena's template '{}' does not build", path));
+    }
+    return *made;
 }
 
 constexpr int PictureSide = 32;
@@ -78,11 +122,11 @@ std::shared_ptr<const engine::Image> Disk(bool eyes)
     return image;
 }
 
-engine::SpriteRenderer& AddLook(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite, int order)
+// The template's renderer shows the generated picture.
+engine::SpriteRenderer& Look(engine::GameObject& object, std::shared_ptr<const engine::Sprite> sprite)
 {
-    auto* look = object.AddComponent<engine::SpriteRenderer>();
+    auto* look = object.GetComponent<engine::SpriteRenderer>();
     look->SetSprite(std::move(sprite));
-    look->SetSortingOrder(order);
     return *look;
 }
 
@@ -123,57 +167,34 @@ engine::Color GameScene::SkinColor(int skinID)
 engine::GameObject& GameScene::MakeHead(engine::SceneManager& scenes, bool player, const std::string& name,
                                         engine::Vector3 position)
 {
-    engine::GameObject& head = scenes.CreateGameObject(name);
-    head.SetTag(player ? "PlayerHead" : "BotHead");
-    head.SetLayer(SnakeLayer);
-    head.transform().SetPosition(position);
-    engine::GameObject& glow = scenes.CreateGameObject("HeadGlow", &head);
-    glow.SetActive(false);
-    AddCircle(head, 0.5F, true);
-    AddLook(head, PartSprite(true), 2);
-    Snake* snake = nullptr;
+    engine::GameObject& head = Make(scenes, player ? "Arena/PlayerHead" : "Arena/BotHead", nullptr, position);
+    head.SetName(name);
+    Look(head, PartSprite(true));
+    auto* snake = head.GetComponent<Snake>();
     if (player)
     {
-        engine::GameObject& magnet = scenes.CreateGameObject("MagnetCircle", &head);
-        magnet.SetActive(false);
-        AddCircle(magnet, 4.0F, true);
-        magnet.AddComponent<MagnetCollisionController>()->rootParent = &head;
-        snake = head.AddComponent<PlayerController>();
-        snake->magnetCircle = &magnet;
+        engine::GameObject* magnet = head.FindChild("MagnetCircle");
+        magnet->GetComponent<MagnetCollisionController>()->rootParent = &head;
+        snake->magnetCircle = magnet;
     }
-    else
-    {
-        engine::GameObject& sensor = scenes.CreateGameObject("Sensor", &head);
-        sensor.transform().SetLocalPosition({0.6F, 0, 0});
-        sensor.AddComponent<BotSensorController>();
-        snake = head.AddComponent<BotController>();
-    }
-    snake->headGlow = &glow;
+    snake->headGlow = head.FindChild("HeadGlow");
     return head;
 }
 
 engine::GameObject& GameScene::MakeBodyPart(engine::SceneManager& scenes, const std::string& tag,
                                             engine::Vector3 position)
 {
-    engine::GameObject& part = scenes.CreateGameObject("Body");
+    engine::GameObject& part = Make(scenes, "Arena/BodyPart", nullptr, position);
     part.SetTag(tag);
-    part.SetLayer(SnakeLayer);
-    part.transform().SetPosition(position);
-    AddCircle(part, 0.5F, false);
-    AddLook(part, PartSprite(false), 1);
-    part.AddComponent<BodypartController>();
+    Look(part, PartSprite(false));
     return part;
 }
 
 engine::GameObject& GameScene::MakeFood(engine::SceneManager& scenes, engine::GameObject* parent,
                                         engine::Vector3 position)
 {
-    engine::GameObject& food = scenes.CreateGameObject("Food", parent);
-    food.SetLayer(FoodLayer);
-    food.transform().SetPosition(position);
-    AddCircle(food, 0.3F, false);
-    AddLook(food, FoodSprite(), 0).SetColor(SkinColor(static_cast<int>(food.CreationSerial())));
-    food.AddComponent<FoodController>();
+    engine::GameObject& food = Make(scenes, "Arena/Food", parent, position);
+    Look(food, FoodSprite()).SetColor(SkinColor(static_cast<int>(food.CreationSerial())));
     return food;
 }
 
@@ -255,13 +276,10 @@ void GameScene::Build(engine::SceneManager& scenes)
         scoreGroup.SetActive(false);
     }
 
-    engine::GameObject& rig = scenes.CreateGameObject("CameraRig");
-    engine::GameObject& view = scenes.CreateGameObject("Main Camera", &rig);
-    view.transform().SetLocalPosition({0, 0, -10});
-    auto* camera = view.AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(15.0F);
-    view.AddComponent<CameraShaker>();
-    rig.AddComponent<CameraController>();
+    engine::GameObject& rig = Make(scenes, "Arena/CameraRig", nullptr);
+    rig.FindChild("Main Camera")
+        ->GetComponent<engine::Camera>()
+        ->SetOrthographicSize(rig.GetComponent<CameraController>()->baseFov);
 
     scenes.CreateGameObject("NicknameGenerator").AddComponent<NicknameGenerator>()->nicknameParent =
         &scenes.CreateGameObject("Nicknames");
@@ -294,15 +312,11 @@ void GameScene::Build(engine::SceneManager& scenes)
     {
         engine::GameObject& pickup = scenes.CreateGameObject("Booster-" + std::to_string(i), &boosters);
         pickup.SetTag("IngameBooster");
-        AddCircle(pickup, 1.0F, false);
+        pickup.AddComponent<physics2d::CircleCollider2D>()->SetRadius(1.0F);
         pickup.AddComponent<IngameBoosterController>()->boosterID = i % 4;
     }
 
-    engine::GameObject& walls = scenes.CreateGameObject("Borders");
-    AddWall(scenes, &walls, "BorderLeft", {-98, 0, 0}, {10, 216});
-    AddWall(scenes, &walls, "BorderRight", {98, 0, 0}, {10, 216});
-    AddWall(scenes, &walls, "BorderBottom", {0, -98, 0}, {216, 10});
-    AddWall(scenes, &walls, "BorderTop", {0, 98, 0}, {216, 10});
+    Make(scenes, "Arena/Borders", nullptr);
 }
 
 RecordingSfx& GameScene::HeadlessSfx()

@@ -15,7 +15,9 @@ namespace coilrun
 
 class RecordingSfx;
 
-// The arena's objects, made in code: the scene "Game" and the objects its parts copy.
+// The arena's objects: the scene "Game" and the objects its parts copy. Heads, body parts, food, the borders and
+// the camera rig are the templates "Arena/<name>" of the resource folder (read once a process; their components
+// are offered to ComponentFactories on first use); a missing or broken one raises std::runtime_error naming it.
 class GameScene
 {
 public:

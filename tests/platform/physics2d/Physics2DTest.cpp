@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/AssetBundle.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObjectBuilder.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -239,3 +242,54 @@ TEST_F(Physics2DTest, ChildCollidersSitWhereTheirTransformsPutThem)
     const auto left = Physics2D::OverlapCircleAll({0, 0}, 100, ~0U);
     EXPECT_EQ(left, std::vector<Collider2D*>{chain[0]});
 }
+
+namespace
+{
+
+TEST(ColliderTemplateTest, TheTemplatesColliderFieldsLandOnTheCollider)
+{
+    engine::SceneManager scenes;
+    const engine::ObjectTemplate source{"t", R"({"name": "Rig", "layer": 8, "tag": "Border", "children": [
+        {"name": "Head", "collider": {"radius": 0.25, "source": true, "offset": [1, -2]}},
+        {"name": "Wall", "collider": {"shape": "box", "size": [10, 216], "enabled": false}}]})"};
+    engine::GameObject* rig =
+        engine::ObjectBuilder::Instantiate(scenes, source, nullptr, nullptr, std::nullopt, std::nullopt);
+    ASSERT_NE(rig, nullptr);
+    const auto* head = rig->FindChild("Head")->GetComponent<physics2d::CircleCollider2D>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->radius(), 0.25F);
+    EXPECT_TRUE(head->contactSource());
+    EXPECT_TRUE(head->enabled());
+    EXPECT_EQ(head->offset().x, 1.0F);
+    EXPECT_EQ(head->offset().y, -2.0F);
+    const auto* wall = rig->FindChild("Wall")->GetComponent<physics2d::BoxCollider2D>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->size().x, 10.0F);
+    EXPECT_EQ(wall->size().y, 216.0F);
+    EXPECT_FALSE(wall->enabled());
+    EXPECT_FALSE(wall->contactSource());
+    EXPECT_EQ(rig->GetComponent<Collider2D>(), nullptr);
+}
+
+TEST(ColliderTemplateTest, ABadColliderFieldIsRefusedWithItsPath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("x")", "collider is not an object"},
+        {R"({"shape": "capsule"})", "collider shape 'capsule' is not circle or box"},
+        {R"({"radius": 0})", "collider radius is outside 0 to 1e6"},
+        {R"({"radius": "big"})", "radius is not a number"},
+        {R"({"shape": "box", "size": [1]})", "collider size is not a list of two numbers"},
+        {R"({"shape": "box", "size": [1, -1]})", "collider size is outside 0 to 1e6"},
+        {R"({"shape": "box", "radius": 1})", "collider radius on a box"},
+        {R"({"enabled": 1})", "enabled is not true or false"},
+    };
+    for (const auto& [collider, what] : cases)
+    {
+        const engine::ObjectTemplate bad{
+            "Arena/Head",
+            fmt::format(R"({{"name": "Head", "children": [{{"name": "Magnet", "collider": {}}}]}})", collider)};
+        EXPECT_EQ(engine::ObjectBuilder::Check(bad, nullptr), fmt::format("Arena/Head: Magnet: {}", what)) << collider;
+    }
+}
+
+} // namespace
