@@ -1,6 +1,9 @@
 #include "platform/render/UiDrawer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Log.hpp"
@@ -38,6 +41,72 @@ bool Grayed(const uikit::Element& element)
     return false;
 }
 
+// A graph: its fill, then its outline inside the shape. An ellipse is a fan of triangles (and its outline a ring
+// of them) around the centre of its rectangle.
+void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, float scale, bool gray, float alpha)
+{
+    const Color32 fill = ToColor32(graph.color(), gray, alpha);
+    const Color32 line = ToColor32(graph.lineColor(), gray, alpha);
+    const float width = std::min(graph.lineSize() * scale, std::min(dest.width, dest.height) * 0.5F);
+    if (graph.shape() == uikit::GraphShape::Rect)
+    {
+        const RectF inner{dest.x + width, dest.y + width, dest.width - 2 * width, dest.height - 2 * width};
+        canvas.FillRect(inner, fill);
+        if (width > 0)
+        {
+            canvas.FillRect({dest.x, dest.y, dest.width, width}, line);
+            canvas.FillRect({dest.x, dest.y + dest.height - width, dest.width, width}, line);
+            canvas.FillRect({dest.x, dest.y + width, width, dest.height - 2 * width}, line);
+            canvas.FillRect({dest.x + dest.width - width, dest.y + width, width, dest.height - 2 * width}, line);
+        }
+        return;
+    }
+    constexpr int Segments = 64;
+    const float cx = dest.x + dest.width * 0.5F;
+    const float cy = dest.y + dest.height * 0.5F;
+    const float rx = dest.width * 0.5F;
+    const float ry = dest.height * 0.5F;
+    std::array<CanvasVertex, 2 * Segments> ring{};
+    std::array<int, 6 * Segments> indices{};
+    // Vertices: the centre (fill colour), then per step an inner point (fill) and an outer point (line).
+    const auto point = [&](int step, float inset, Color32 color)
+    {
+        const float angle = static_cast<float>(step) * 6.2831853F / static_cast<float>(Segments);
+        return CanvasVertex{cx + std::cos(angle) * (rx - inset), cy + std::sin(angle) * (ry - inset), color, 0, 0};
+    };
+    std::array<CanvasVertex, 1 + Segments> fan{};
+    fan[0] = CanvasVertex{cx, cy, fill, 0, 0};
+    std::array<int, 3 * Segments> fanIndices{};
+    for (int i = 0; i < Segments; ++i)
+    {
+        fan[static_cast<std::size_t>(1 + i)] = point(i, width, fill);
+        const auto k = static_cast<std::size_t>(3 * i);
+        fanIndices[k] = 0;
+        fanIndices[k + 1] = 1 + i;
+        fanIndices[k + 2] = 1 + (i + 1) % Segments;
+    }
+    if (fill.a > 0)
+    {
+        canvas.DrawTriangles(std::shared_ptr<const Image>(), fan, fanIndices);
+    }
+    if (width <= 0 || line.a == 0)
+    {
+        return;
+    }
+    for (int i = 0; i < Segments; ++i)
+    {
+        const auto v = static_cast<std::size_t>(2 * i);
+        ring[v] = point(i, width, line);
+        ring[v + 1] = point(i, 0, line);
+        const int a = 2 * i;
+        const int b = 2 * ((i + 1) % Segments);
+        const auto k = static_cast<std::size_t>(6 * i);
+        const int quad[6] = {a, a + 1, b + 1, a, b + 1, b};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    canvas.DrawTriangles(std::shared_ptr<const Image>(), ring, indices);
+}
+
 void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, float parentAlpha)
 {
     const float alpha = parentAlpha * element.alpha();
@@ -56,7 +125,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
             }
             break;
         case uikit::ElementKind::Graph:
-            canvas.FillRect(dest, ToColor32(static_cast<const uikit::Graph&>(element).color(), Grayed(element), alpha));
+            DrawGraph(static_cast<const uikit::Graph&>(element), dest, canvas, scale, Grayed(element), alpha);
             break;
         case uikit::ElementKind::Text:
         case uikit::ElementKind::Input:

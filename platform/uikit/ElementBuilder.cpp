@@ -169,11 +169,20 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             }
             break;
         case ElementKind::Graph:
+        {
+            auto& graph = static_cast<Graph&>(*element);
             if (desc.color)
             {
-                static_cast<Graph&>(*element).SetColor(*desc.color);
+                graph.SetColor(*desc.color);
+            }
+            graph.SetShape(desc.shape == "ellipse" ? GraphShape::Ellipse : GraphShape::Rect);
+            graph.SetLineSize(desc.lineSize);
+            if (desc.lineColor)
+            {
+                graph.SetLineColor(*desc.lineColor);
             }
             break;
+        }
         case ElementKind::Text:
         case ElementKind::Input:
         {

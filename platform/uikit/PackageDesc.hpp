@@ -49,6 +49,10 @@ struct ElementDesc
     // A button's click sound: the resource path of a WAV ("Audio/Sfx_Click"), or "".
     std::string sound;
     int maxLength = 0;
+    // A graph's shape ("rect" or "ellipse"), outline width and colour.
+    std::string shape = "rect";
+    float lineSize = 0;
+    std::optional<engine::Color> lineColor;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
     std::string title;

@@ -231,6 +231,28 @@ private:
         {
             throw PackageInvalid(path, "only an input has a maxLength");
         }
+        if (desc.kind == ElementKind::Graph)
+        {
+            desc.shape = Fields::Text(json, "shape", path, "rect");
+            if (desc.shape != "rect" && desc.shape != "ellipse")
+            {
+                throw PackageInvalid(path, fmt::format("unknown shape \"{}\"", desc.shape));
+            }
+            desc.lineSize = static_cast<float>(Fields::Int(json, "lineSize", path, 0));
+            if (desc.lineSize < 0)
+            {
+                throw PackageInvalid(path, "lineSize is negative");
+            }
+            if (json.contains("lineColor"))
+            {
+                const std::string color = Fields::Text(json, "lineColor", path, "");
+                desc.lineColor = engine::Color::FromHex(color);
+                if (!desc.lineColor)
+                {
+                    throw PackageInvalid(path, fmt::format("lineColor \"{}\" is not #RRGGBB or #RRGGBBAA", color));
+                }
+            }
+        }
         desc.maxLength = Fields::Int(json, "maxLength", path, 0);
         if (desc.maxLength < 0)
         {

@@ -62,4 +62,42 @@ TEST(render_UiDrawer, FillsTextsGreyAndTheContentScale)
     engine::Resources::SetRootFolder({});
 }
 
+TEST(render_UiDrawer, GraphsAreRectanglesOrEllipsesWithOutlinesInside)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/G", R"({"name":"G","components":[{"name":"Form","children":[
+        {"kind":"graph","name":"Box","x":10,"y":10,"width":20,"height":20,"color":"#FF0000","lineSize":2,
+         "lineColor":"#0000FF"},
+        {"kind":"graph","name":"Oval","x":50,"y":10,"width":40,"height":20,"color":"#FF0000","shape":"ellipse",
+         "lineSize":2,"lineColor":"#0000FF"}]}]})"),
+              nullptr);
+    root.AddChild(registry.CreateObject("G", "Form"));
+    engine::Canvas canvas(100, 40);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    const Color32 red{255, 0, 0, 255};
+    const Color32 blue{0, 0, 255, 255};
+    struct Probe
+    {
+        int x;
+        int y;
+        Color32 color;
+    };
+    for (const Probe& p : {Probe{10, 10, blue}, Probe{29, 20, blue}, Probe{12, 12, red}, Probe{27, 27, red},
+                           Probe{70, 20, red}, Probe{70, 10, blue}, Probe{51, 20, blue}, Probe{70, 13, red},
+                           Probe{51, 11, Color32::Black()}, Probe{88, 28, Color32::Black()}})
+    {
+        EXPECT_EQ(picture.GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(registry.AddPackageFromBytes("UI/H", R"({"name":"H","components":[{"name":"Form","children":[
+        {"kind":"graph","name":"Star","width":4,"height":4,"shape":"star"}]}]})"),
+              nullptr);
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
 } // namespace
