@@ -135,17 +135,29 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
             {
                 break;
             }
+            const uikit::TextLook& look = field.look();
             TextStyle style;
-            style.size = std::max(1, static_cast<int>(24.0F * scale + 0.5F));
+            style.font = look.font;
+            style.size = std::max(1, static_cast<int>(static_cast<float>(look.fontSize) * scale + 0.5F));
             style.color = ToColor32(field.color(), Grayed(element), 1.0F);
             style.ubb = true;
-            style.wrapWidth = static_cast<int>(dest.width);
+            style.singleLine = look.singleLine;
+            style.wrapWidth = look.singleLine ? 0 : static_cast<int>(dest.width);
+            style.align = look.align == uikit::HorizontalAlign::Left
+                              ? TextAlign::Left
+                              : (look.align == uikit::HorizontalAlign::Right ? TextAlign::Right : TextAlign::Center);
             if (const std::shared_ptr<const Image> picture = UiDrawer::Text().Render(field.text(), style))
             {
                 const float w = static_cast<float>(picture->width());
                 const float h = static_cast<float>(picture->height());
-                // Centred in the field, as the designs lay titles out.
-                const RectF at{dest.x + (dest.width - w) * 0.5F, dest.y + (dest.height - h) * 0.5F, w, h};
+                // Where the look puts it in the field: centred unless told.
+                const float across = look.align == uikit::HorizontalAlign::Left
+                                         ? 0.0F
+                                         : (look.align == uikit::HorizontalAlign::Right ? 1.0F : 0.5F);
+                const float down = look.valign == uikit::VerticalAlign::Top
+                                       ? 0.0F
+                                       : (look.valign == uikit::VerticalAlign::Bottom ? 1.0F : 0.5F);
+                const RectF at{dest.x + (dest.width - w) * across, dest.y + (dest.height - h) * down, w, h};
                 canvas.DrawImage(picture, {0, 0, w, h}, at, {255, 255, 255, Color32::Channel(alpha)});
             }
             break;

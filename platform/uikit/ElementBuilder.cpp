@@ -189,6 +189,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             auto& field = static_cast<TextField&>(*element);
             field.SetText(desc.text);
             field.SetAutoSize(desc.autoSize);
+            field.SetLook(desc.look);
             if (desc.color)
             {
                 field.SetColor(*desc.color);

@@ -55,6 +55,7 @@ struct ElementDesc
     std::optional<engine::Color> lineColor;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
+    TextLook look;
     std::string title;
     std::string url;
     // A child built from another component of the same package.

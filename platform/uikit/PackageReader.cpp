@@ -135,6 +135,10 @@ public:
         desc.component = Fields::Text(json, "component", here, "");
         desc.item = Fields::Text(json, "item", here, "");
         desc.autoSize = AutoSize(json, here);
+        if (desc.kind == ElementKind::Text || desc.kind == ElementKind::Input)
+        {
+            desc.look = Look(json, here);
+        }
         desc.displayGear = DisplayGear(json, here);
         if (json.contains("touchable"))
         {
@@ -301,6 +305,35 @@ private:
             gear.pages.push_back(page.get<std::string>());
         }
         return gear;
+    }
+
+    // A text's font, fontSize, align, valign and singleLine.
+    static TextLook Look(const Json& json, const std::string& path)
+    {
+        TextLook look;
+        look.font = Fields::Text(json, "font", path, "");
+        look.fontSize = Fields::Int(json, "fontSize", path, look.fontSize);
+        if (look.fontSize < 1 || look.fontSize > TextLook::MaxFontSize)
+        {
+            throw PackageInvalid(path,
+                                 fmt::format("fontSize {} is not from 1 to {}", look.fontSize, TextLook::MaxFontSize));
+        }
+        const std::string align = Fields::Text(json, "align", path, "center");
+        if (align != "left" && align != "center" && align != "right")
+        {
+            throw PackageInvalid(path, fmt::format("unknown align \"{}\"", align));
+        }
+        look.align = align == "left" ? HorizontalAlign::Left
+                                     : (align == "right" ? HorizontalAlign::Right : HorizontalAlign::Center);
+        const std::string valign = Fields::Text(json, "valign", path, "middle");
+        if (valign != "top" && valign != "middle" && valign != "bottom")
+        {
+            throw PackageInvalid(path, fmt::format("unknown valign \"{}\"", valign));
+        }
+        look.valign =
+            valign == "top" ? VerticalAlign::Top : (valign == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Middle);
+        look.singleLine = Fields::Flag(json, "singleLine", path, false);
+        return look;
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/engine/Resources.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/UiDrawer.hpp"
@@ -97,6 +100,56 @@ TEST(render_UiDrawer, GraphsAreRectanglesOrEllipsesWithOutlinesInside)
         {"kind":"graph","name":"Star","width":4,"height":4,"shape":"star"}]}]})"),
               nullptr);
     root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+// The box of the pixels one text field of 200 by 60 at the origin draws, with the given extra fields.
+std::array<int, 4> TextBox(const std::string& fields, const std::string& text = "Hello")
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    const std::string package = R"({"name":"T","components":[{"name":"Form","children":[{"kind":"text","name":"W",)"
+                                R"("width":200,"height":60,"color":"#FFFFFF","text":")" +
+                                text + "\"" + fields + "}]}]}";
+    EXPECT_NE(registry.AddPackageFromBytes("UI/T", package), nullptr) << fields;
+    root.AddChild(registry.CreateObject("T", "Form"));
+    engine::Canvas canvas(200, 60);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    return testing_support::Covered(canvas.ToImage(), Color32::Black());
+}
+
+TEST(render_UiDrawer, TextsTakeTheirFontSizeAlignmentAndLineMode)
+{
+    engine::Resources::SetRootFolder(platform_tests::ClientData() / "Resources");
+    const auto centred = TextBox("");
+    EXPECT_NEAR((centred[0] + centred[2]) / 2, 100, 4);
+    EXPECT_NEAR((centred[1] + centred[3]) / 2, 30, 4);
+    EXPECT_LT(TextBox(R"(,"align":"left")")[0], 4);
+    EXPECT_GT(TextBox(R"(,"align":"right")")[2], 194);
+    EXPECT_LT(TextBox(R"(,"valign":"top")")[1], 8);
+    EXPECT_GT(TextBox(R"(,"valign":"bottom")")[3], 50);
+    const auto large = TextBox(R"(,"fontSize":40)");
+    EXPECT_GT(large[3] - large[1], (centred[3] - centred[1]) * 3 / 2);
+    const std::string words = "one two three four five six seven";
+    const auto wrapped = TextBox("", words);
+    const auto single = TextBox(R"(,"singleLine":true,"align":"left")", words);
+    EXPECT_LT(single[3] - single[1], wrapped[3] - wrapped[1]) << "one line, not wrapped at the field";
+
+    auto& registry = uikit::PackageRegistry::Instance();
+    for (const std::string bad :
+         {R"("align":"middle")", R"("valign":"center")", R"("fontSize":0)", R"("fontSize":513)"})
+    {
+        EXPECT_EQ(registry.AddPackageFromBytes(
+                      "UI/B", R"({"name":"B","components":[{"name":"F","children":[{"kind":"text","name":"X",)" + bad +
+                                  "}]}]}"),
+                  nullptr)
+            << bad;
+    }
     registry.RemoveAllPackages();
 }
 
