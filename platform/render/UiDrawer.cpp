@@ -1,8 +1,15 @@
 #include "platform/render/UiDrawer.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <span>
 #include <vector>
 
@@ -13,6 +20,7 @@
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
+#include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
 
@@ -39,6 +47,65 @@ bool Grayed(const uikit::Element& element)
         }
     }
     return false;
+}
+
+struct AtlasPicture
+{
+    std::shared_ptr<const Image> atlas;
+    RectF rect;
+};
+
+// Each problem of a url or an atlas is logged once.
+void WarnOnce(const std::string& key, const std::string& line)
+{
+    static std::set<std::string, std::less<>> s_warned;
+    if (s_warned.insert(key).second)
+    {
+        Log::Warning(line);
+    }
+}
+
+// The picture of "ui://<package>/<image>": its atlas (loaded once) and its rectangle, or none (an unknown name,
+// an atlas that does not load, a rectangle outside it: one warning each).
+AtlasPicture FindPicture(const std::string& url)
+{
+    constexpr std::string_view Scheme = "ui://";
+    const std::string_view rest = std::string_view(url).substr(url.starts_with(Scheme) ? Scheme.size() : 0);
+    const std::size_t slash = rest.find('/');
+    const uikit::Package* package = url.starts_with(Scheme) && slash != std::string_view::npos
+                                        ? uikit::PackageRegistry::Instance().GetPackage(rest.substr(0, slash))
+                                        : nullptr;
+    const uikit::AtlasImage* entry = nullptr;
+    if (package != nullptr)
+    {
+        if (const auto found = package->images.find(rest.substr(slash + 1)); found != package->images.end())
+        {
+            entry = &found->second;
+        }
+    }
+    if (entry == nullptr)
+    {
+        WarnOnce(url, fmt::format("ui: no picture \"{}\"", url));
+        return {};
+    }
+    static std::map<std::string, std::shared_ptr<const Image>, std::less<>> s_atlases;
+    auto atlas = s_atlases.find(entry->atlas);
+    if (atlas == s_atlases.end())
+    {
+        atlas = s_atlases.emplace(entry->atlas, Resources::LoadAs<Image>(entry->atlas)).first;
+    }
+    if (!atlas->second)
+    {
+        return {};
+    }
+    if (std::int64_t{entry->x} + entry->width > atlas->second->width() ||
+        std::int64_t{entry->y} + entry->height > atlas->second->height())
+    {
+        WarnOnce(url, fmt::format("ui: picture \"{}\" lies outside its atlas \"{}\"", url, entry->atlas));
+        return {};
+    }
+    return {atlas->second, RectF{static_cast<float>(entry->x), static_cast<float>(entry->y),
+                                 static_cast<float>(entry->width), static_cast<float>(entry->height)}};
 }
 
 // A graph: its fill, then its outline inside the shape. An ellipse is a fan of triangles (and its outline a ring
@@ -119,11 +186,22 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
     switch (element.Kind())
     {
         case uikit::ElementKind::Image:
-            if (const auto& image = static_cast<const uikit::Image&>(element); image.colorSet())
+        {
+            const auto& image = static_cast<const uikit::Image&>(element);
+            if (!image.url().empty())
+            {
+                if (const AtlasPicture picture = FindPicture(image.url()); picture.atlas)
+                {
+                    canvas.DrawImage(picture.atlas, picture.rect, dest, ToColor32(image.color(), false, alpha),
+                                     Grayed(element));
+                }
+            }
+            else if (image.colorSet())
             {
                 canvas.FillRect(dest, ToColor32(image.color(), Grayed(element), alpha));
             }
             break;
+        }
         case uikit::ElementKind::Graph:
             DrawGraph(static_cast<const uikit::Graph&>(element), dest, canvas, scale, Grayed(element), alpha);
             break;

@@ -167,6 +167,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             {
                 static_cast<Image&>(*element).SetColor(*desc.color);
             }
+            static_cast<Image&>(*element).SetUrl(desc.url);
             break;
         case ElementKind::Graph:
         {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +77,19 @@ struct ElementDesc
     std::optional<DisplayGear> displayGear;
 };
 
-// A validated package: its designed components by name, in file order.
+// A picture of a package: a rectangle (in pixels, from the top left) of an atlas picture, the resource path of a
+// PNG.
+struct AtlasImage
+{
+    std::string atlas;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A validated package: its designed components by name, in file order, and its pictures by name (what images
+// show through "ui://<package>/<name>").
 struct Package
 {
     // Nesting of elements (through nested components too) deeper than this is refused.
@@ -86,6 +100,7 @@ struct Package
     std::string name;
     std::string resPath;
     std::vector<ElementDesc> components;
+    std::map<std::string, AtlasImage, std::less<>> images;
 
     const ElementDesc* Find(std::string_view component) const;
 };

@@ -523,6 +523,44 @@ private:
 
 } // namespace
 
+namespace
+{
+
+// "images": {"<name>": {"atlas": "<PNG resource>", "x": 0, "y": 0, "width": 64, "height": 64}, ...}.
+void ReadImages(const Json& json, Package& package)
+{
+    const auto images = json.find("images");
+    if (images == json.end())
+    {
+        return;
+    }
+    if (!images->is_object())
+    {
+        throw PackageInvalid("images", "images is not an object");
+    }
+    for (const auto& [name, entry] : images->items())
+    {
+        const std::string path = "images/" + name;
+        if (name.empty() || !entry.is_object())
+        {
+            throw PackageInvalid(path, "an image is not a named object");
+        }
+        AtlasImage image;
+        image.atlas = Fields::Text(entry, "atlas", path, "");
+        image.x = Fields::Int(entry, "x", path, 0);
+        image.y = Fields::Int(entry, "y", path, 0);
+        image.width = Fields::Int(entry, "width", path, 0);
+        image.height = Fields::Int(entry, "height", path, 0);
+        if (image.atlas.empty() || image.x < 0 || image.y < 0 || image.width <= 0 || image.height <= 0)
+        {
+            throw PackageInvalid(path, "an image needs an atlas and a rectangle of it");
+        }
+        package.images.emplace(name, std::move(image));
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::string_view bytes, std::string& error)
 {
     std::string packageName = "?";
@@ -568,6 +606,7 @@ std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::stri
             package->components.push_back(std::move(desc));
             ++index;
         }
+        ReadImages(json, *package);
         return package;
     }
     catch (const PackageInvalid& invalid)

@@ -153,4 +153,50 @@ TEST(render_UiDrawer, TextsTakeTheirFontSizeAlignmentAndLineMode)
     registry.RemoveAllPackages();
 }
 
+// Images show rectangles of their package's atlas by "ui://" name, tinted by their colour; an unknown name or a
+// rectangle outside the atlas draws nothing (not even the colour).
+TEST(render_UiDrawer, ImagesShowTheirAtlasRectangleByName)
+{
+    engine::Image atlas(4, 2);
+    for (int y = 0; y < 2; ++y)
+    {
+        atlas.SetPixel(0, y, {255, 0, 0, 255});
+        atlas.SetPixel(1, y, {255, 0, 0, 255});
+        atlas.SetPixel(2, y, {0, 255, 0, 255});
+        atlas.SetPixel(3, y, {0, 255, 0, 255});
+    }
+    engine::Resources::AddMemoryEntry("UI/Atlas/TestAtlas.png", atlas.EncodePng());
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/A", R"({"name":"A","images":{
+        "Red":{"atlas":"UI/Atlas/TestAtlas","x":0,"y":0,"width":2,"height":2},
+        "Green":{"atlas":"UI/Atlas/TestAtlas","x":2,"y":0,"width":2,"height":2},
+        "Outside":{"atlas":"UI/Atlas/TestAtlas","x":3,"y":0,"width":2,"height":2}},
+        "components":[{"name":"Form","children":[
+        {"kind":"image","name":"G","x":0,"y":0,"width":10,"height":10,"url":"ui://A/Green"},
+        {"kind":"image","name":"R","x":20,"y":0,"width":10,"height":10,"url":"ui://A/Red","color":"#808080"},
+        {"kind":"image","name":"N","x":40,"y":0,"width":10,"height":10,"url":"ui://A/Nope","color":"#FFFFFF"},
+        {"kind":"image","name":"O","x":60,"y":0,"width":10,"height":10,"url":"ui://A/Outside"}]}]})"),
+              nullptr);
+    root.AddChild(registry.CreateObject("A", "Form"));
+    engine::Canvas canvas(80, 10);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    EXPECT_EQ(picture.GetPixel(0, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(picture.GetPixel(9, 9), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(picture.GetPixel(25, 5), (Color32{128, 0, 0, 255}));
+    EXPECT_EQ(picture.GetPixel(45, 5), Color32::Black());
+    EXPECT_EQ(picture.GetPixel(65, 5), Color32::Black());
+    EXPECT_EQ(registry.AddPackageFromBytes(
+                  "UI/Z", R"({"name":"Z","images":{"Empty":{"atlas":"UI/Atlas/TestAtlas","width":0,"height":2}},
+                  "components":[]})"),
+              nullptr);
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    engine::Resources::ClearMemoryEntries();
+}
+
 } // namespace
