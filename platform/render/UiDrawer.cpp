@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -174,6 +175,8 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, flo
     canvas.DrawTriangles(std::shared_ptr<const Image>(), ring, indices);
 }
 
+void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale, float alpha);
+
 void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, float parentAlpha)
 {
     const float alpha = parentAlpha * element.alpha();
@@ -245,30 +248,58 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
     }
     if (const uikit::Component* component = element.asCom())
     {
-        const auto& children = component->children();
-        const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
-        { return a->sortingOrder() < b->sortingOrder(); };
-        if (std::is_sorted(children.begin(), children.end(), byOrder))
+        // A container that clips: its children are drawn inside its rectangle (and any clip around it) only.
+        const std::optional<RectI> outer = canvas.clip();
+        if (component->overflow() != uikit::Overflow::Visible)
         {
-            for (const auto& child : children)
+            const int left = static_cast<int>(std::floor(dest.x));
+            const int top = static_cast<int>(std::floor(dest.y));
+            RectI inner{left, top, static_cast<int>(std::ceil(dest.x + dest.width)) - left,
+                        static_cast<int>(std::ceil(dest.y + dest.height)) - top};
+            if (outer)
             {
-                DrawElement(*child, canvas, scale, alpha);
+                const int right = std::min(inner.x + inner.width, outer->x + outer->width);
+                const int bottom = std::min(inner.y + inner.height, outer->y + outer->height);
+                inner.x = std::max(inner.x, outer->x);
+                inner.y = std::max(inner.y, outer->y);
+                inner.width = std::max(0, right - inner.x);
+                inner.height = std::max(0, bottom - inner.y);
             }
-            return;
+            canvas.SetClip(inner);
         }
-        std::vector<const uikit::Element*> sorted;
-        sorted.reserve(children.size());
-        for (const auto& child : children)
+        DrawChildren(*component, canvas, scale, alpha);
+        if (component->overflow() != uikit::Overflow::Visible)
         {
-            sorted.push_back(child.get());
+            canvas.SetClip(outer);
         }
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const uikit::Element* a, const uikit::Element* b)
-                         { return a->sortingOrder() < b->sortingOrder(); });
-        for (const uikit::Element* child : sorted)
+    }
+}
+
+void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale, float alpha)
+{
+    const auto& children = component.children();
+    const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
+    { return a->sortingOrder() < b->sortingOrder(); };
+    if (std::is_sorted(children.begin(), children.end(), byOrder))
+    {
+        for (const auto& child : children)
         {
             DrawElement(*child, canvas, scale, alpha);
         }
+        return;
+    }
+    std::vector<const uikit::Element*> sorted;
+    sorted.reserve(children.size());
+    for (const auto& child : children)
+    {
+        sorted.push_back(child.get());
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const uikit::Element* a, const uikit::Element* b)
+                     { return a->sortingOrder() < b->sortingOrder(); });
+    for (const uikit::Element* child : sorted)
+    {
+        DrawElement(*child, canvas, scale, alpha);
     }
 }
 

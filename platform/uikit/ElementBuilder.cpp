@@ -122,6 +122,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
     Place(*element, desc);
     if (Component* component = element->asCom())
     {
+        component->SetOverflow(desc.overflow);
         for (const ElementDesc& child : desc.children)
         {
             component->AddChild(Build(registry, package, child));

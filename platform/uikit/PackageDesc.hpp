@@ -10,6 +10,7 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/Component.hpp"
 #include "platform/uikit/Element.hpp"
 #include "platform/uikit/TextField.hpp"
 #include "platform/uikit/Transition.hpp"
@@ -58,6 +59,7 @@ struct ElementDesc
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
     TextLook look;
+    Overflow overflow = Overflow::Visible;
     std::string title;
     std::string url;
     // A child built from another component of the same package.

@@ -159,6 +159,20 @@ public:
             throw PackageInvalid(here, "only a list names an item");
         }
 
+        if (json.contains("overflow"))
+        {
+            if (!IsContainer(desc.kind))
+            {
+                throw PackageInvalid(here, "only a container has an overflow");
+            }
+            const std::string overflow = Fields::Text(json, "overflow", here, "visible");
+            if (overflow != "visible" && overflow != "hidden" && overflow != "scroll")
+            {
+                throw PackageInvalid(here, fmt::format("unknown overflow \"{}\"", overflow));
+            }
+            desc.overflow =
+                overflow == "hidden" ? Overflow::Hidden : (overflow == "scroll" ? Overflow::Scroll : Overflow::Visible);
+        }
         const bool hasChildren = json.contains("children");
         if (hasChildren || json.contains("transitions") || json.contains("controllers"))
         {

@@ -199,4 +199,49 @@ TEST(render_UiDrawer, ImagesShowTheirAtlasRectangleByName)
     engine::Resources::ClearMemoryEntries();
 }
 
+// A container with overflow hidden (or scroll) clips its children to its rectangle, nested clips to both.
+TEST(render_UiDrawer, HiddenOverflowClipsChildrenToTheContainer)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/O", R"({"name":"O","components":[{"name":"Form","children":[
+        {"kind":"component","name":"Pane","x":10,"y":10,"width":20,"height":20,"overflow":"hidden","children":[
+            {"kind":"graph","name":"Big","x":-5,"y":-5,"width":40,"height":40,"color":"#FF0000"},
+            {"kind":"component","name":"Inner","x":15,"y":15,"width":20,"height":20,"overflow":"scroll",
+             "children":[{"kind":"graph","name":"Dot","x":0,"y":0,"width":20,"height":20,"color":"#00FF00"}]}]},
+        {"kind":"component","name":"Open","x":50,"y":10,"width":10,"height":10,"children":[
+            {"kind":"graph","name":"Wide","x":0,"y":0,"width":30,"height":5,"color":"#0000FF"}]}]}]})"),
+              nullptr);
+    root.AddChild(registry.CreateObject("O", "Form"));
+    engine::Canvas canvas(100, 50);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+    const Color32 blue{0, 0, 255, 255};
+    struct Probe
+    {
+        int x;
+        int y;
+        Color32 color;
+    };
+    for (const Probe& p :
+         {Probe{9, 9, Color32::Black()}, Probe{10, 10, red}, Probe{24, 24, red}, Probe{25, 25, green},
+          Probe{29, 29, green}, Probe{30, 30, Color32::Black()}, Probe{31, 20, Color32::Black()}, Probe{75, 12, blue}})
+    {
+        EXPECT_EQ(picture.GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(canvas.clip()) << "the clip is given back";
+    EXPECT_EQ(registry.AddPackageFromBytes("UI/P", R"({"name":"P","components":[{"name":"F","children":[
+        {"kind":"graph","name":"G","overflow":"hidden"}]}]})"),
+              nullptr);
+    EXPECT_EQ(registry.AddPackageFromBytes("UI/Q", R"({"name":"Q","components":[{"name":"F","overflow":"auto"}]})"),
+              nullptr);
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
 } // namespace
