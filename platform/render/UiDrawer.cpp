@@ -109,9 +109,113 @@ AtlasPicture FindPicture(const std::string& url)
                                  static_cast<float>(entry->width), static_cast<float>(entry->height)}};
 }
 
+// A 2-D affine map of canvas pixels: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine
+{
+    float a = 1;
+    float b = 0;
+    float c = 0;
+    float d = 1;
+    float tx = 0;
+    float ty = 0;
+
+    bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+    CanvasVertex operator()(CanvasVertex v) const
+    {
+        const float x = v.x;
+        v.x = a * x + c * v.y + tx;
+        v.y = b * x + d * v.y + ty;
+        return v;
+    }
+    // This map after `first`.
+    Affine operator*(const Affine& first) const
+    {
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    }
+};
+
+// An element's own rotation (degrees, clockwise on the screen) and scale about its top left corner (in canvas
+// pixels): what it does to itself and its children.
+Affine LocalMap(const uikit::Element& element, float left, float top)
+{
+    if (element.rotation() == 0 && element.scaleX() == 1 && element.scaleY() == 1)
+    {
+        return {};
+    }
+    const float radians = element.rotation() * 0.017453292F;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const float sx = element.scaleX();
+    const float sy = element.scaleY();
+    Affine map{cosine * sx, sine * sx, -sine * sy, cosine * sy, 0, 0};
+    map.tx = left - (map.a * left + map.c * top);
+    map.ty = top - (map.b * left + map.d * top);
+    return map;
+}
+
+constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+void Triangles(Canvas& canvas, const Affine& view, const std::shared_ptr<const Image>& texture,
+               std::span<CanvasVertex> vertices, std::span<const int> indices, bool gray = false)
+{
+    if (!view.identity())
+    {
+        for (CanvasVertex& v : vertices)
+        {
+            v = view(v);
+        }
+    }
+    canvas.DrawTriangles(texture, vertices, indices, gray);
+}
+
+void Fill(Canvas& canvas, const Affine& view, const RectF& rect, Color32 color)
+{
+    if (view.identity())
+    {
+        canvas.FillRect(rect, color);
+        return;
+    }
+    if (color.a == 0 || rect.width <= 0 || rect.height <= 0)
+    {
+        return;
+    }
+    std::array<CanvasVertex, 4> quad{CanvasVertex{rect.x, rect.y, color, 0, 0},
+                                     CanvasVertex{rect.x + rect.width, rect.y, color, 0, 0},
+                                     CanvasVertex{rect.x + rect.width, rect.y + rect.height, color, 0, 0},
+                                     CanvasVertex{rect.x, rect.y + rect.height, color, 0, 0}};
+    Triangles(canvas, view, nullptr, quad, QuadIndices);
+}
+
+void Picture(Canvas& canvas, const Affine& view, const std::shared_ptr<const Image>& image, const RectF& source,
+             const RectF& dest, Color32 tint, bool gray = false)
+{
+    if (view.identity())
+    {
+        canvas.DrawImage(image, source, dest, tint, gray);
+        return;
+    }
+    if (!image || image->width() == 0 || image->height() == 0 || tint.a == 0)
+    {
+        return;
+    }
+    const float w = static_cast<float>(image->width());
+    const float h = static_cast<float>(image->height());
+    const float u0 = source.x / w;
+    const float v0 = source.y / h;
+    const float u1 = (source.x + source.width) / w;
+    const float v1 = (source.y + source.height) / h;
+    std::array<CanvasVertex, 4> quad{CanvasVertex{dest.x, dest.y, tint, u0, v0},
+                                     CanvasVertex{dest.x + dest.width, dest.y, tint, u1, v0},
+                                     CanvasVertex{dest.x + dest.width, dest.y + dest.height, tint, u1, v1},
+                                     CanvasVertex{dest.x, dest.y + dest.height, tint, u0, v1}};
+    Triangles(canvas, view, image, quad, QuadIndices, gray);
+}
+
 // A graph: its fill, then its outline inside the shape. An ellipse is a fan of triangles (and its outline a ring
 // of them) around the centre of its rectangle.
-void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, float scale, bool gray, float alpha)
+void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, const Affine& view, float scale, bool gray,
+               float alpha)
 {
     const Color32 fill = ToColor32(graph.color(), gray, alpha);
     const Color32 line = ToColor32(graph.lineColor(), gray, alpha);
@@ -119,13 +223,13 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, flo
     if (graph.shape() == uikit::GraphShape::Rect)
     {
         const RectF inner{dest.x + width, dest.y + width, dest.width - 2 * width, dest.height - 2 * width};
-        canvas.FillRect(inner, fill);
+        Fill(canvas, view, inner, fill);
         if (width > 0)
         {
-            canvas.FillRect({dest.x, dest.y, dest.width, width}, line);
-            canvas.FillRect({dest.x, dest.y + dest.height - width, dest.width, width}, line);
-            canvas.FillRect({dest.x, dest.y + width, width, dest.height - 2 * width}, line);
-            canvas.FillRect({dest.x + dest.width - width, dest.y + width, width, dest.height - 2 * width}, line);
+            Fill(canvas, view, {dest.x, dest.y, dest.width, width}, line);
+            Fill(canvas, view, {dest.x, dest.y + dest.height - width, dest.width, width}, line);
+            Fill(canvas, view, {dest.x, dest.y + width, width, dest.height - 2 * width}, line);
+            Fill(canvas, view, {dest.x + dest.width - width, dest.y + width, width, dest.height - 2 * width}, line);
         }
         return;
     }
@@ -155,7 +259,7 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, flo
     }
     if (fill.a > 0)
     {
-        canvas.DrawTriangles(std::shared_ptr<const Image>(), fan, fanIndices);
+        Triangles(canvas, view, nullptr, fan, fanIndices);
     }
     if (width <= 0 || line.a == 0)
     {
@@ -172,12 +276,13 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, flo
         const int quad[6] = {a, a + 1, b + 1, a, b + 1, b};
         std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    canvas.DrawTriangles(std::shared_ptr<const Image>(), ring, indices);
+    Triangles(canvas, view, nullptr, ring, indices);
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale, float alpha);
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha);
 
-void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, float parentAlpha)
+void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float scale,
+                 float parentAlpha)
 {
     const float alpha = parentAlpha * element.alpha();
     if (!element.visible() || alpha <= 0.0F)
@@ -186,6 +291,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
     }
     const uikit::Rect rect = element.globalRect();
     const RectF dest{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+    const Affine view = parentView * LocalMap(element, dest.x, dest.y);
     switch (element.Kind())
     {
         case uikit::ElementKind::Image:
@@ -195,18 +301,18 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
             {
                 if (const AtlasPicture picture = FindPicture(image.url()); picture.atlas)
                 {
-                    canvas.DrawImage(picture.atlas, picture.rect, dest, ToColor32(image.color(), false, alpha),
-                                     Grayed(element));
+                    Picture(canvas, view, picture.atlas, picture.rect, dest, ToColor32(image.color(), false, alpha),
+                            Grayed(element));
                 }
             }
             else if (image.colorSet())
             {
-                canvas.FillRect(dest, ToColor32(image.color(), Grayed(element), alpha));
+                Fill(canvas, view, dest, ToColor32(image.color(), Grayed(element), alpha));
             }
             break;
         }
         case uikit::ElementKind::Graph:
-            DrawGraph(static_cast<const uikit::Graph&>(element), dest, canvas, scale, Grayed(element), alpha);
+            DrawGraph(static_cast<const uikit::Graph&>(element), dest, canvas, view, scale, Grayed(element), alpha);
             break;
         case uikit::ElementKind::Text:
         case uikit::ElementKind::Input:
@@ -239,7 +345,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
                                        ? 0.0F
                                        : (look.valign == uikit::VerticalAlign::Bottom ? 1.0F : 0.5F);
                 const RectF at{dest.x + (dest.width - w) * across, dest.y + (dest.height - h) * down, w, h};
-                canvas.DrawImage(picture, {0, 0, w, h}, at, {255, 255, 255, Color32::Channel(alpha)});
+                Picture(canvas, view, picture, {0, 0, w, h}, at, {255, 255, 255, Color32::Channel(alpha)});
             }
             break;
         }
@@ -267,7 +373,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
             }
             canvas.SetClip(inner);
         }
-        DrawChildren(*component, canvas, scale, alpha);
+        DrawChildren(*component, canvas, view, scale, alpha);
         if (component->overflow() != uikit::Overflow::Visible)
         {
             canvas.SetClip(outer);
@@ -275,7 +381,7 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, float scale, flo
     }
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale, float alpha)
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha)
 {
     const auto& children = component.children();
     const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
@@ -284,7 +390,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale
     {
         for (const auto& child : children)
         {
-            DrawElement(*child, canvas, scale, alpha);
+            DrawElement(*child, canvas, view, scale, alpha);
         }
         return;
     }
@@ -299,7 +405,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, float scale
                      { return a->sortingOrder() < b->sortingOrder(); });
     for (const uikit::Element* child : sorted)
     {
-        DrawElement(*child, canvas, scale, alpha);
+        DrawElement(*child, canvas, view, scale, alpha);
     }
 }
 
@@ -337,7 +443,7 @@ TextRenderer& UiDrawer::Text()
 void UiDrawer::Draw(const uikit::Element& root, Canvas& canvas)
 {
     const float scale = uikit::Root::Instance().contentScaleFactor();
-    DrawElement(root, canvas, scale > 0.0F ? scale : 1.0F, 1.0F);
+    DrawElement(root, canvas, Affine{}, scale > 0.0F ? scale : 1.0F, 1.0F);
 }
 
 } // namespace engine

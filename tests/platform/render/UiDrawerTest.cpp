@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Resources.hpp"
@@ -15,6 +17,22 @@ namespace
 {
 
 using engine::Color32;
+
+struct Probe
+{
+    int x;
+    int y;
+    Color32 color;
+};
+
+// Each probed pixel of the picture has its colour.
+void ExpectPixels(const engine::Image& picture, std::initializer_list<Probe> probes)
+{
+    for (const Probe& p : probes)
+    {
+        EXPECT_EQ(picture.GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    }
+}
 
 TEST(render_UiDrawer, FillsTextsGreyAndTheContentScale)
 {
@@ -84,18 +102,9 @@ TEST(render_UiDrawer, GraphsAreRectanglesOrEllipsesWithOutlinesInside)
     const engine::Image picture = canvas.ToImage();
     const Color32 red{255, 0, 0, 255};
     const Color32 blue{0, 0, 255, 255};
-    struct Probe
-    {
-        int x;
-        int y;
-        Color32 color;
-    };
-    for (const Probe& p : {Probe{10, 10, blue}, Probe{29, 20, blue}, Probe{12, 12, red}, Probe{27, 27, red},
+    ExpectPixels(picture, {Probe{10, 10, blue}, Probe{29, 20, blue}, Probe{12, 12, red}, Probe{27, 27, red},
                            Probe{70, 20, red}, Probe{70, 10, blue}, Probe{51, 20, blue}, Probe{70, 13, red},
-                           Probe{51, 11, Color32::Black()}, Probe{88, 28, Color32::Black()}})
-    {
-        EXPECT_EQ(picture.GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
-    }
+                           Probe{51, 11, Color32::Black()}, Probe{88, 28, Color32::Black()}});
     EXPECT_EQ(registry.AddPackageFromBytes("UI/H", R"({"name":"H","components":[{"name":"Form","children":[
         {"kind":"graph","name":"Star","width":4,"height":4,"shape":"star"}]}]})"),
               nullptr);
@@ -222,24 +231,50 @@ TEST(render_UiDrawer, HiddenOverflowClipsChildrenToTheContainer)
     const Color32 red{255, 0, 0, 255};
     const Color32 green{0, 255, 0, 255};
     const Color32 blue{0, 0, 255, 255};
-    struct Probe
-    {
-        int x;
-        int y;
-        Color32 color;
-    };
-    for (const Probe& p :
-         {Probe{9, 9, Color32::Black()}, Probe{10, 10, red}, Probe{24, 24, red}, Probe{25, 25, green},
-          Probe{29, 29, green}, Probe{30, 30, Color32::Black()}, Probe{31, 20, Color32::Black()}, Probe{75, 12, blue}})
-    {
-        EXPECT_EQ(picture.GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
-    }
+    ExpectPixels(picture, {Probe{9, 9, Color32::Black()}, Probe{10, 10, red}, Probe{24, 24, red}, Probe{25, 25, green},
+                           Probe{29, 29, green}, Probe{30, 30, Color32::Black()}, Probe{31, 20, Color32::Black()},
+                           Probe{75, 12, blue}});
     EXPECT_FALSE(canvas.clip()) << "the clip is given back";
     EXPECT_EQ(registry.AddPackageFromBytes("UI/P", R"({"name":"P","components":[{"name":"F","children":[
         {"kind":"graph","name":"G","overflow":"hidden"}]}]})"),
               nullptr);
     EXPECT_EQ(registry.AddPackageFromBytes("UI/Q", R"({"name":"Q","components":[{"name":"F","overflow":"auto"}]})"),
               nullptr);
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+// Rotation (clockwise, degrees) and scale turn and stretch an element about its top left corner, its children
+// with it.
+TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/R", R"({"name":"R","components":[{"name":"Form","children":[
+        {"kind":"graph","name":"Turned","x":10,"y":10,"width":20,"height":10,"color":"#FF0000"},
+        {"kind":"graph","name":"Grown","x":50,"y":10,"width":10,"height":10,"color":"#0000FF"},
+        {"kind":"component","name":"Wide","x":0,"y":35,"width":20,"height":5,"children":[
+            {"kind":"graph","name":"Dot","x":5,"y":0,"width":5,"height":5,"color":"#00FF00"}]}]}]})"),
+              nullptr);
+    std::unique_ptr<uikit::Element> form = registry.CreateObject("R", "Form");
+    auto* com = form->asCom();
+    ASSERT_NE(com, nullptr);
+    com->GetChild("Turned")->SetRotation(90);
+    com->GetChild("Grown")->SetScale(2, 2);
+    com->GetChild("Wide")->SetScale(2, 1);
+    root.AddChild(std::move(form));
+    engine::Canvas canvas(100, 50);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    const Color32 red{255, 0, 0, 255};
+    const Color32 blue{0, 0, 255, 255};
+    const Color32 green{0, 255, 0, 255};
+    ExpectPixels(picture, {Probe{5, 25, red}, Probe{1, 11, red}, Probe{15, 12, Color32::Black()}, Probe{65, 25, blue},
+                           Probe{51, 11, blue}, Probe{71, 15, Color32::Black()}, Probe{17, 37, green},
+                           Probe{11, 36, green}, Probe{8, 37, Color32::Black()}, Probe{21, 37, Color32::Black()}});
     root.ResetForTests();
     registry.RemoveAllPackages();
 }
