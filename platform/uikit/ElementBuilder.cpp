@@ -206,6 +206,13 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             static_cast<Loader&>(*element).SetUrl(desc.url);
             break;
         case ElementKind::List:
+            if (!desc.layout.empty())
+            {
+                static_cast<List&>(*element).SetLayout(
+                    desc.layout == "column" ? ListLayout::Column
+                                            : (desc.layout == "row" ? ListLayout::Row : ListLayout::Flow),
+                    desc.lineGap, desc.columnGap);
+            }
             if (!desc.item.empty())
             {
                 // Rows are made while the package is registered; after it is removed the list makes none.

@@ -1,5 +1,7 @@
 #include "platform/uikit/List.hpp"
 
+#include <algorithm>
+
 namespace uikit
 {
 
@@ -15,7 +17,9 @@ Element* List::AddItemFromPool()
     {
         item = m_factory();
     }
-    return AddChild(std::move(item));
+    Element* added = AddChild(std::move(item));
+    Arrange();
+    return added;
 }
 
 bool List::RemoveChildToPool(const Element* item)
@@ -26,6 +30,7 @@ bool List::RemoveChildToPool(const Element* item)
         return false;
     }
     m_pool.push_back(std::move(removed));
+    Arrange();
     return true;
 }
 
@@ -34,6 +39,52 @@ void List::RemoveChildrenToPool()
     while (numChildren() > 0)
     {
         RemoveChildToPool(GetChildAt(numChildren() - 1));
+    }
+}
+
+void List::SetLayout(ListLayout layout, float lineGap, float columnGap)
+{
+    m_layout = layout;
+    m_lineGap = lineGap;
+    m_columnGap = columnGap;
+    Arrange();
+}
+
+void List::Arrange()
+{
+    if (m_layout == ListLayout::None)
+    {
+        return;
+    }
+    float x = 0;
+    float y = 0;
+    float lineHeight = 0;
+    for (const auto& row : children())
+    {
+        switch (m_layout)
+        {
+            case ListLayout::Column:
+                row->SetPosition(0, y);
+                y += row->height() + m_lineGap;
+                break;
+            case ListLayout::Row:
+                row->SetPosition(x, 0);
+                x += row->width() + m_columnGap;
+                break;
+            case ListLayout::Flow:
+                if (x > 0 && x + row->width() > width())
+                {
+                    x = 0;
+                    y += lineHeight + m_lineGap;
+                    lineHeight = 0;
+                }
+                row->SetPosition(x, y);
+                x += row->width() + m_columnGap;
+                lineHeight = std::max(lineHeight, row->height());
+                break;
+            case ListLayout::None:
+                break;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,7 +11,18 @@
 namespace uikit
 {
 
+// How a list places its rows: as they are (None), one under another (Column), side by side (Row), or side by
+// side wrapping at the list's width (Flow); lineGap between lines, columnGap between rows of a line.
+enum class ListLayout : std::uint8_t
+{
+    None,
+    Column,
+    Row,
+    Flow,
+};
+
 // A component whose children are rows made from one designed item; rows taken out go to a pool and are reused.
+// With a layout the rows are placed again whenever the list adds or takes out a row (and on Arrange).
 class List : public Component
 {
 public:
@@ -28,11 +40,21 @@ public:
     bool RemoveChildToPool(const Element* item);
     void RemoveChildrenToPool();
 
+    ListLayout layout() const { return m_layout; }
+    float lineGap() const { return m_lineGap; }
+    float columnGap() const { return m_columnGap; }
+    void SetLayout(ListLayout layout, float lineGap, float columnGap);
+    // Places the rows by the layout (nothing for None).
+    void Arrange();
+
     std::size_t numItems() const { return numChildren(); }
     std::size_t poolSize() const { return m_pool.size(); }
 
 private:
     ItemFactory m_factory;
+    ListLayout m_layout = ListLayout::None;
+    float m_lineGap = 0;
+    float m_columnGap = 0;
     std::vector<std::unique_ptr<Element>> m_pool;
 };
 

@@ -60,6 +60,10 @@ struct ElementDesc
     AutoSizeType autoSize = AutoSizeType::Both;
     TextLook look;
     Overflow overflow = Overflow::Visible;
+    // A list's layout ("" for none: rows stay where they are made) and gaps.
+    std::string layout;
+    float lineGap = 0;
+    float columnGap = 0;
     std::string title;
     std::string url;
     // A child built from another component of the same package.

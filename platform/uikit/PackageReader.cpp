@@ -134,6 +134,20 @@ public:
         desc.url = Fields::Text(json, "url", here, "");
         desc.component = Fields::Text(json, "component", here, "");
         desc.item = Fields::Text(json, "item", here, "");
+        if (json.contains("layout") || json.contains("lineGap") || json.contains("columnGap"))
+        {
+            if (desc.kind != ElementKind::List)
+            {
+                throw PackageInvalid(here, "only a list has a layout, lineGap or columnGap");
+            }
+            desc.layout = Fields::Text(json, "layout", here, "");
+            if (desc.layout != "" && desc.layout != "column" && desc.layout != "row" && desc.layout != "flow")
+            {
+                throw PackageInvalid(here, fmt::format("unknown layout \"{}\"", desc.layout));
+            }
+            desc.lineGap = static_cast<float>(Fields::Int(json, "lineGap", here, 0));
+            desc.columnGap = static_cast<float>(Fields::Int(json, "columnGap", here, 0));
+        }
         desc.autoSize = AutoSize(json, here);
         if (desc.kind == ElementKind::Text || desc.kind == ElementKind::Input)
         {
