@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.hpp"
@@ -32,6 +33,17 @@ struct ElementDesc
     {
         std::string controller;
         std::vector<std::string> pages;
+    };
+    // Per page of a controller: a position (xy gear) or a colour (color gear); other pages keep the designed one.
+    struct XyGear
+    {
+        std::string controller;
+        std::map<std::string, std::pair<float, float>, std::less<>> values;
+    };
+    struct ColorGear
+    {
+        std::string controller;
+        std::map<std::string, engine::Color, std::less<>> values;
     };
 
     ElementKind kind = ElementKind::Component;
@@ -81,6 +93,8 @@ struct ElementDesc
     std::vector<TransitionDesc> transitions;
     std::vector<ControllerDesc> controllers;
     std::optional<DisplayGear> displayGear;
+    std::optional<XyGear> xyGear;
+    std::optional<ColorGear> colorGear;
 };
 
 // A picture of a package: a rectangle (in pixels, from the top left) of an atlas picture, the resource path of a

@@ -154,6 +154,7 @@ public:
             desc.look = Look(json, here);
         }
         desc.displayGear = DisplayGear(json, here);
+        ReadValueGears(json, here, desc);
         if (json.contains("touchable"))
         {
             desc.touchable = Fields::Flag(json, "touchable", here, true);
@@ -333,6 +334,69 @@ private:
             gear.pages.push_back(page.get<std::string>());
         }
         return gear;
+    }
+
+    // "gears": {"xy": {"controller": "c", "values": {"page": [x, y]}}, "color": {"controller": "c", "values":
+    // {"page": "#RRGGBB"}}}.
+    static void ReadValueGears(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const auto gears = json.find("gears");
+        if (gears == json.end())
+        {
+            return;
+        }
+        const auto read = [&](const char* name, auto&& value) -> std::optional<std::string>
+        {
+            const auto gear = gears->find(name);
+            if (gear == gears->end())
+            {
+                return std::nullopt;
+            }
+            const auto values = gear->is_object() ? gear->find("values") : gear->end();
+            std::string controller = gear->is_object() ? Fields::Text(*gear, "controller", path, "") : "";
+            if (controller.empty() || values == gear->end() || !values->is_object() || values->size() > 256)
+            {
+                throw PackageInvalid(
+                    path, fmt::format("the {} gear needs a controller and at most 256 values by page", name));
+            }
+            for (const auto& [page, entry] : values->items())
+            {
+                value(page, entry);
+            }
+            return controller;
+        };
+        ElementDesc::XyGear xy;
+        if (auto controller =
+                read("xy",
+                     [&](const std::string& page, const Json& entry)
+                     {
+                         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number())
+                         {
+                             throw PackageInvalid(path, "an xy gear value is not [x, y]");
+                         }
+                         xy.values[page] = {entry[0].get<float>(), entry[1].get<float>()};
+                     }))
+        {
+            xy.controller = std::move(*controller);
+            desc.xyGear = std::move(xy);
+        }
+        ElementDesc::ColorGear color;
+        if (auto controller = read("color",
+                                   [&](const std::string& page, const Json& entry)
+                                   {
+                                       const auto parsed = entry.is_string()
+                                                               ? engine::Color::FromHex(entry.get<std::string>())
+                                                               : std::nullopt;
+                                       if (!parsed)
+                                       {
+                                           throw PackageInvalid(path, "a color gear value is not #RRGGBB or #RRGGBBAA");
+                                       }
+                                       color.values[page] = *parsed;
+                                   }))
+        {
+            color.controller = std::move(*controller);
+            desc.colorGear = std::move(color);
+        }
     }
 
     // A text's font, fontSize, align, valign and singleLine.
