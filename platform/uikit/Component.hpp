@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,15 @@ namespace uikit
 {
 
 // A container element: ordered children (owned), and transitions and state controllers found by name.
+// What a container does with children that reach outside its rectangle: shows them (visible), or clips them to
+// it (hidden; scroll clips too).
+enum class Overflow : std::uint8_t
+{
+    Visible,
+    Hidden,
+    Scroll,
+};
+
 class Component : public Element
 {
 public:
@@ -48,7 +58,11 @@ public:
     StateController* GetController(std::string_view name) const;
     const std::vector<std::unique_ptr<StateController>>& controllers() const { return m_controllers; }
 
+    Overflow overflow() const { return m_overflow; }
+    void SetOverflow(Overflow overflow) { m_overflow = overflow; }
+
 private:
+    Overflow m_overflow = Overflow::Visible;
     std::vector<std::unique_ptr<Element>> m_children;
     std::vector<std::unique_ptr<Transition>> m_transitions;
     std::vector<std::unique_ptr<StateController>> m_controllers;

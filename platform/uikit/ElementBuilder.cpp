@@ -1,6 +1,10 @@
 #include "platform/uikit/ElementBuilder.hpp"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -13,6 +17,7 @@
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/TextInput.hpp"
+#include "platform/uikit/TitledComponent.hpp"
 
 namespace uikit
 {
@@ -70,6 +75,98 @@ void HangDisplayGear(Component& parent, Element& child, const ElementDesc::Displ
     controller->onChanged.Add(apply);
 }
 
+// The colour a colour gear sets: a text's, an image's tint, a graph's fill, a button's or label's title colour.
+std::optional<engine::Color> ColorOf(const Element& element)
+{
+    switch (element.Kind())
+    {
+        case ElementKind::Text:
+        case ElementKind::Input:
+            return static_cast<const TextField&>(element).color();
+        case ElementKind::Image:
+            return static_cast<const Image&>(element).color();
+        case ElementKind::Graph:
+            return static_cast<const Graph&>(element).color();
+        case ElementKind::Button:
+        case ElementKind::Label:
+            return static_cast<const TitledComponent&>(element).titleColor();
+        default:
+            return std::nullopt;
+    }
+}
+
+void SetColorOf(Element& element, engine::Color color)
+{
+    switch (element.Kind())
+    {
+        case ElementKind::Text:
+        case ElementKind::Input:
+            static_cast<TextField&>(element).SetColor(color);
+            break;
+        case ElementKind::Image:
+            static_cast<Image&>(element).SetColor(color);
+            break;
+        case ElementKind::Graph:
+            static_cast<Graph&>(element).SetColor(color);
+            break;
+        case ElementKind::Button:
+        case ElementKind::Label:
+            static_cast<TitledComponent&>(element).SetTitleColor(color);
+            break;
+        default:
+            break;
+    }
+}
+
+// Per page of the parent's controller, the gear's value (or the designed one on other pages), now and after each
+// change of page. A controller the parent does not have leaves the child as designed, with one warning.
+template <class Value, class Apply>
+void HangValueGear(Component& parent, Element& child, const std::string& controllerName,
+                   const std::map<std::string, Value, std::less<>>& values, Value designed, Apply set)
+{
+    StateController* controller = parent.GetController(controllerName);
+    if (controller == nullptr)
+    {
+        engine::Log::Warning(fmt::format("uikit: element \"{}\" gears to no controller \"{}\" of \"{}\"", child.name(),
+                                         controllerName, parent.name()));
+        return;
+    }
+    const auto apply = [controller, anchor = child.Anchor(), element = &child, values, designed, set]
+    {
+        const int selected = controller->selectedIndex();
+        if (anchor.expired() || selected < 0)
+        {
+            return;
+        }
+        const auto found = values.find(controller->pages()[static_cast<std::size_t>(selected)]);
+        set(*element, found != values.end() ? found->second : designed);
+    };
+    apply();
+    controller->onChanged.Add(apply);
+}
+
+void HangGears(Component& parent, Element& child, const ElementDesc& desc)
+{
+    if (desc.displayGear)
+    {
+        HangDisplayGear(parent, child, *desc.displayGear);
+    }
+    if (desc.xyGear)
+    {
+        HangValueGear(parent, child, desc.xyGear->controller, desc.xyGear->values,
+                      std::pair<float, float>{child.x(), child.y()},
+                      [](Element& element, std::pair<float, float> xy) { element.SetPosition(xy.first, xy.second); });
+    }
+    if (desc.colorGear)
+    {
+        if (const std::optional<engine::Color> designed = ColorOf(child))
+        {
+            HangValueGear(parent, child, desc.colorGear->controller, desc.colorGear->values, *designed,
+                          [](Element& element, engine::Color color) { SetColorOf(element, color); });
+        }
+    }
+}
+
 void Place(Element& element, const ElementDesc& desc)
 {
     element.SetName(desc.name);
@@ -122,6 +219,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
     Place(*element, desc);
     if (Component* component = element->asCom())
     {
+        component->SetOverflow(desc.overflow);
         for (const ElementDesc& child : desc.children)
         {
             component->AddChild(Build(registry, package, child));
@@ -136,10 +234,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         }
         for (std::size_t i = 0; i < desc.children.size(); ++i)
         {
-            if (desc.children[i].displayGear)
-            {
-                HangDisplayGear(*component, *component->children()[i], *desc.children[i].displayGear);
-            }
+            HangGears(*component, *component->children()[i], desc.children[i]);
         }
     }
     switch (desc.kind)
@@ -175,19 +270,30 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             {
                 static_cast<Image&>(*element).SetColor(*desc.color);
             }
+            static_cast<Image&>(*element).SetUrl(desc.url);
             break;
         case ElementKind::Graph:
+        {
+            auto& graph = static_cast<Graph&>(*element);
             if (desc.color)
             {
-                static_cast<Graph&>(*element).SetColor(*desc.color);
+                graph.SetColor(*desc.color);
+            }
+            graph.SetShape(desc.shape == "ellipse" ? GraphShape::Ellipse : GraphShape::Rect);
+            graph.SetLineSize(desc.lineSize);
+            if (desc.lineColor)
+            {
+                graph.SetLineColor(*desc.lineColor);
             }
             break;
+        }
         case ElementKind::Text:
         case ElementKind::Input:
         {
             auto& field = static_cast<TextField&>(*element);
             field.SetText(desc.text);
             field.SetAutoSize(desc.autoSize);
+            field.SetLook(desc.look);
             if (desc.color)
             {
                 field.SetColor(*desc.color);
@@ -203,6 +309,13 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             static_cast<Loader&>(*element).SetUrl(desc.url);
             break;
         case ElementKind::List:
+            if (!desc.layout.empty())
+            {
+                static_cast<List&>(*element).SetLayout(
+                    desc.layout == "column" ? ListLayout::Column
+                                            : (desc.layout == "row" ? ListLayout::Row : ListLayout::Flow),
+                    desc.lineGap, desc.columnGap);
+            }
             if (!desc.item.empty())
             {
                 // Rows are made while the package is registered; after it is removed the list makes none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Color.hpp"
@@ -23,8 +24,13 @@ public:
     bool colorSet() const { return m_color.has_value(); }
     void SetColor(engine::Color color) { m_color = color; }
 
+    // The picture it shows: "ui://<package>/<image>", an image of a registered package, or "" for none.
+    const std::string& url() const { return m_url; }
+    void SetUrl(std::string url) { m_url = std::move(url); }
+
 private:
     std::optional<engine::Color> m_color;
+    std::string m_url;
 };
 
 } // namespace uikit

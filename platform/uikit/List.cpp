@@ -1,5 +1,7 @@
 #include "platform/uikit/List.hpp"
 
+#include <algorithm>
+
 namespace uikit
 {
 
@@ -19,15 +21,9 @@ Element* List::AddItemFromPool()
     {
         return nullptr;
     }
-    // One column, top to bottom: the new row goes below the last one.
-    float y = 0;
-    if (numChildren() > 0)
-    {
-        const Element& last = *GetChildAt(numChildren() - 1);
-        y = last.y() + last.height();
-    }
-    item->SetPosition(0, y);
-    return AddChild(std::move(item));
+    Element* added = AddChild(std::move(item));
+    Arrange();
+    return added;
 }
 
 bool List::RemoveChildToPool(const Element* item)
@@ -38,6 +34,7 @@ bool List::RemoveChildToPool(const Element* item)
         return false;
     }
     m_pool.push_back(std::move(removed));
+    Arrange();
     return true;
 }
 
@@ -71,6 +68,46 @@ void List::SetNumItems(std::size_t count)
     for (std::size_t i = 0; i < numChildren(); ++i)
     {
         renderer(static_cast<int>(i), GetChildAt(i));
+    }
+}
+
+void List::SetLayout(ListLayout layout, float lineGap, float columnGap)
+{
+    m_layout = layout;
+    m_lineGap = lineGap;
+    m_columnGap = columnGap;
+    Arrange();
+}
+
+void List::Arrange()
+{
+    float x = 0;
+    float y = 0;
+    float lineHeight = 0;
+    for (const auto& row : children())
+    {
+        switch (m_layout)
+        {
+            case ListLayout::Column:
+                row->SetPosition(0, y);
+                y += row->height() + m_lineGap;
+                break;
+            case ListLayout::Row:
+                row->SetPosition(x, 0);
+                x += row->width() + m_columnGap;
+                break;
+            case ListLayout::Flow:
+                if (x > 0 && x + row->width() > width())
+                {
+                    x = 0;
+                    y += lineHeight + m_lineGap;
+                    lineHeight = 0;
+                }
+                row->SetPosition(x, y);
+                x += row->width() + m_columnGap;
+                lineHeight = std::max(lineHeight, row->height());
+                break;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,8 +11,18 @@
 namespace uikit
 {
 
-// A component whose children are rows made from one designed item, in one column from the top; rows taken out go
-// to a pool and are reused.
+// How a list places its rows: one under another (Column), side by side (Row), or side by side wrapping at the
+// list's width (Flow); lineGap between lines, columnGap between rows of a line.
+enum class ListLayout : std::uint8_t
+{
+    Column,
+    Row,
+    Flow,
+};
+
+// A component whose children are rows made from one designed item; rows taken out go to a pool and are reused.
+// The rows are placed again by the layout (a column from the top unless set) whenever the list adds or takes out a
+// row (and on Arrange).
 // Set as a virtual list, the rows follow the owner's data: SetNumItems makes that many rows and has the item
 // renderer draw each one by its index.
 class List : public Component
@@ -26,12 +37,19 @@ public:
     // How new rows are made (set by the package registry from the list's designed item).
     void SetItemFactory(ItemFactory factory) { m_factory = std::move(factory); }
 
-    // A row from the pool, or a new one, added as the last child just below the row before it; nullptr when no
-    // row can be made.
+    // A row from the pool, or a new one, added as the last child and placed by the layout; nullptr when no row
+    // can be made.
     Element* AddItemFromPool();
     // Moves a child row to the pool; false when it is not a child.
     bool RemoveChildToPool(const Element* item);
     void RemoveChildrenToPool();
+
+    ListLayout layout() const { return m_layout; }
+    float lineGap() const { return m_lineGap; }
+    float columnGap() const { return m_columnGap; }
+    void SetLayout(ListLayout layout, float lineGap, float columnGap);
+    // Places the rows by the layout.
+    void Arrange();
 
     std::size_t numItems() const { return numChildren(); }
     // Makes the list `count` rows long (extra rows go to the pool, missing ones come from it or the factory) and
@@ -45,6 +63,9 @@ public:
 private:
     ItemFactory m_factory;
     ItemRenderer m_renderer;
+    ListLayout m_layout = ListLayout::Column;
+    float m_lineGap = 0;
+    float m_columnGap = 0;
     std::vector<std::unique_ptr<Element>> m_pool;
 };
 

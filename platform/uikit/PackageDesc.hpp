@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/Component.hpp"
 #include "platform/uikit/Element.hpp"
 #include "platform/uikit/TextField.hpp"
 #include "platform/uikit/Transition.hpp"
@@ -29,6 +33,17 @@ struct ElementDesc
     {
         std::string controller;
         std::vector<std::string> pages;
+    };
+    // Per page of a controller: a position (xy gear) or a colour (color gear); other pages keep the designed one.
+    struct XyGear
+    {
+        std::string controller;
+        std::map<std::string, std::pair<float, float>, std::less<>> values;
+    };
+    struct ColorGear
+    {
+        std::string controller;
+        std::map<std::string, engine::Color, std::less<>> values;
     };
 
     ElementKind kind = ElementKind::Component;
@@ -53,8 +68,18 @@ struct ElementDesc
     std::string promptText;
     // A button's icon url.
     std::string icon;
+    // A graph's shape ("rect" or "ellipse"), outline width and colour.
+    std::string shape = "rect";
+    float lineSize = 0;
+    std::optional<engine::Color> lineColor;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
+    TextLook look;
+    Overflow overflow = Overflow::Visible;
+    // A list's layout ("" for the default, a column) and gaps.
+    std::string layout;
+    float lineGap = 0;
+    float columnGap = 0;
     std::string title;
     std::string url;
     // A child built from another component of the same package.
@@ -72,9 +97,23 @@ struct ElementDesc
     std::vector<TransitionDesc> transitions;
     std::vector<ControllerDesc> controllers;
     std::optional<DisplayGear> displayGear;
+    std::optional<XyGear> xyGear;
+    std::optional<ColorGear> colorGear;
 };
 
-// A validated package: its designed components by name, in file order.
+// A picture of a package: a rectangle (in pixels, from the top left) of an atlas picture, the resource path of a
+// PNG.
+struct AtlasImage
+{
+    std::string atlas;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A validated package: its designed components by name, in file order, and its pictures by name (what images
+// show through "ui://<package>/<name>").
 struct Package
 {
     // Nesting of elements (through nested components too) deeper than this is refused.
@@ -85,6 +124,7 @@ struct Package
     std::string name;
     std::string resPath;
     std::vector<ElementDesc> components;
+    std::map<std::string, AtlasImage, std::less<>> images;
 
     const ElementDesc* Find(std::string_view component) const;
 };

@@ -134,8 +134,27 @@ public:
         desc.url = Fields::Text(json, "url", here, "");
         desc.component = Fields::Text(json, "component", here, "");
         desc.item = Fields::Text(json, "item", here, "");
+        if (json.contains("layout") || json.contains("lineGap") || json.contains("columnGap"))
+        {
+            if (desc.kind != ElementKind::List)
+            {
+                throw PackageInvalid(here, "only a list has a layout, lineGap or columnGap");
+            }
+            desc.layout = Fields::Text(json, "layout", here, "");
+            if (desc.layout != "" && desc.layout != "column" && desc.layout != "row" && desc.layout != "flow")
+            {
+                throw PackageInvalid(here, fmt::format("unknown layout \"{}\"", desc.layout));
+            }
+            desc.lineGap = static_cast<float>(Fields::Int(json, "lineGap", here, 0));
+            desc.columnGap = static_cast<float>(Fields::Int(json, "columnGap", here, 0));
+        }
         desc.autoSize = AutoSize(json, here);
+        if (desc.kind == ElementKind::Text || desc.kind == ElementKind::Input)
+        {
+            desc.look = Look(json, here);
+        }
         desc.displayGear = DisplayGear(json, here);
+        ReadValueGears(json, here, desc);
         if (json.contains("touchable"))
         {
             desc.touchable = Fields::Flag(json, "touchable", here, true);
@@ -155,6 +174,20 @@ public:
             throw PackageInvalid(here, "only a list names an item");
         }
 
+        if (json.contains("overflow"))
+        {
+            if (!IsContainer(desc.kind))
+            {
+                throw PackageInvalid(here, "only a container has an overflow");
+            }
+            const std::string overflow = Fields::Text(json, "overflow", here, "visible");
+            if (overflow != "visible" && overflow != "hidden" && overflow != "scroll")
+            {
+                throw PackageInvalid(here, fmt::format("unknown overflow \"{}\"", overflow));
+            }
+            desc.overflow =
+                overflow == "hidden" ? Overflow::Hidden : (overflow == "scroll" ? Overflow::Scroll : Overflow::Visible);
+        }
         const bool hasChildren = json.contains("children");
         if (hasChildren || json.contains("transitions") || json.contains("controllers"))
         {
@@ -241,6 +274,28 @@ private:
         {
             throw PackageInvalid(path, "only an input has a maxLength");
         }
+        if (desc.kind == ElementKind::Graph)
+        {
+            desc.shape = Fields::Text(json, "shape", path, "rect");
+            if (desc.shape != "rect" && desc.shape != "ellipse")
+            {
+                throw PackageInvalid(path, fmt::format("unknown shape \"{}\"", desc.shape));
+            }
+            desc.lineSize = static_cast<float>(Fields::Int(json, "lineSize", path, 0));
+            if (desc.lineSize < 0)
+            {
+                throw PackageInvalid(path, "lineSize is negative");
+            }
+            if (json.contains("lineColor"))
+            {
+                const std::string color = Fields::Text(json, "lineColor", path, "");
+                desc.lineColor = engine::Color::FromHex(color);
+                if (!desc.lineColor)
+                {
+                    throw PackageInvalid(path, fmt::format("lineColor \"{}\" is not #RRGGBB or #RRGGBBAA", color));
+                }
+            }
+        }
         desc.maxLength = Fields::Int(json, "maxLength", path, 0);
         if (desc.maxLength < 0)
         {
@@ -289,6 +344,98 @@ private:
             gear.pages.push_back(page.get<std::string>());
         }
         return gear;
+    }
+
+    // "gears": {"xy": {"controller": "c", "values": {"page": [x, y]}}, "color": {"controller": "c", "values":
+    // {"page": "#RRGGBB"}}}.
+    static void ReadValueGears(const Json& json, const std::string& path, ElementDesc& desc)
+    {
+        const auto gears = json.find("gears");
+        if (gears == json.end())
+        {
+            return;
+        }
+        const auto read = [&](const char* name, auto&& value) -> std::optional<std::string>
+        {
+            const auto gear = gears->find(name);
+            if (gear == gears->end())
+            {
+                return std::nullopt;
+            }
+            const auto values = gear->is_object() ? gear->find("values") : gear->end();
+            std::string controller = gear->is_object() ? Fields::Text(*gear, "controller", path, "") : "";
+            if (controller.empty() || values == gear->end() || !values->is_object() || values->size() > 256)
+            {
+                throw PackageInvalid(
+                    path, fmt::format("the {} gear needs a controller and at most 256 values by page", name));
+            }
+            for (const auto& [page, entry] : values->items())
+            {
+                value(page, entry);
+            }
+            return controller;
+        };
+        ElementDesc::XyGear xy;
+        if (auto controller =
+                read("xy",
+                     [&](const std::string& page, const Json& entry)
+                     {
+                         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number())
+                         {
+                             throw PackageInvalid(path, "an xy gear value is not [x, y]");
+                         }
+                         xy.values[page] = {entry[0].get<float>(), entry[1].get<float>()};
+                     }))
+        {
+            xy.controller = std::move(*controller);
+            desc.xyGear = std::move(xy);
+        }
+        ElementDesc::ColorGear color;
+        if (auto controller = read("color",
+                                   [&](const std::string& page, const Json& entry)
+                                   {
+                                       const auto parsed = entry.is_string()
+                                                               ? engine::Color::FromHex(entry.get<std::string>())
+                                                               : std::nullopt;
+                                       if (!parsed)
+                                       {
+                                           throw PackageInvalid(path, "a color gear value is not #RRGGBB or #RRGGBBAA");
+                                       }
+                                       color.values[page] = *parsed;
+                                   }))
+        {
+            color.controller = std::move(*controller);
+            desc.colorGear = std::move(color);
+        }
+    }
+
+    // A text's font, fontSize, align, valign and singleLine.
+    static TextLook Look(const Json& json, const std::string& path)
+    {
+        TextLook look;
+        look.font = Fields::Text(json, "font", path, "");
+        look.fontSize = Fields::Int(json, "fontSize", path, look.fontSize);
+        if (look.fontSize < 1 || look.fontSize > TextLook::MaxFontSize)
+        {
+            throw PackageInvalid(path,
+                                 fmt::format("fontSize {} is not from 1 to {}", look.fontSize, TextLook::MaxFontSize));
+        }
+        const std::string align = Fields::Text(json, "align", path, "center");
+        if (align != "left" && align != "center" && align != "right")
+        {
+            throw PackageInvalid(path, fmt::format("unknown align \"{}\"", align));
+        }
+        look.align = align == "left" ? HorizontalAlign::Left
+                                     : (align == "right" ? HorizontalAlign::Right : HorizontalAlign::Center);
+        const std::string valign = Fields::Text(json, "valign", path, "middle");
+        if (valign != "top" && valign != "middle" && valign != "bottom")
+        {
+            throw PackageInvalid(path, fmt::format("unknown valign \"{}\"", valign));
+        }
+        look.valign =
+            valign == "top" ? VerticalAlign::Top : (valign == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Middle);
+        look.singleLine = Fields::Flag(json, "singleLine", path, false);
+        return look;
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)
@@ -478,6 +625,44 @@ private:
 
 } // namespace
 
+namespace
+{
+
+// "images": {"<name>": {"atlas": "<PNG resource>", "x": 0, "y": 0, "width": 64, "height": 64}, ...}.
+void ReadImages(const Json& json, Package& package)
+{
+    const auto images = json.find("images");
+    if (images == json.end())
+    {
+        return;
+    }
+    if (!images->is_object())
+    {
+        throw PackageInvalid("images", "images is not an object");
+    }
+    for (const auto& [name, entry] : images->items())
+    {
+        const std::string path = "images/" + name;
+        if (name.empty() || !entry.is_object())
+        {
+            throw PackageInvalid(path, "an image is not a named object");
+        }
+        AtlasImage image;
+        image.atlas = Fields::Text(entry, "atlas", path, "");
+        image.x = Fields::Int(entry, "x", path, 0);
+        image.y = Fields::Int(entry, "y", path, 0);
+        image.width = Fields::Int(entry, "width", path, 0);
+        image.height = Fields::Int(entry, "height", path, 0);
+        if (image.atlas.empty() || image.x < 0 || image.y < 0 || image.width <= 0 || image.height <= 0)
+        {
+            throw PackageInvalid(path, "an image needs an atlas and a rectangle of it");
+        }
+        package.images.emplace(name, std::move(image));
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::string_view bytes, std::string& error)
 {
     std::string packageName = "?";
@@ -523,6 +708,7 @@ std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::stri
             package->components.push_back(std::move(desc));
             ++index;
         }
+        ReadImages(json, *package);
         return package;
     }
     catch (const PackageInvalid& invalid)

@@ -20,6 +20,33 @@ enum class AutoSizeType : std::uint8_t
     Shrink,
 };
 
+enum class HorizontalAlign : std::uint8_t
+{
+    Left,
+    Center,
+    Right,
+};
+
+enum class VerticalAlign : std::uint8_t
+{
+    Top,
+    Middle,
+    Bottom,
+};
+
+// How a text is drawn: its font family ("" for the default), its size in root pixels, where it sits in the field
+// (centred unless told), and whether it stays on one line.
+struct TextLook
+{
+    static constexpr int MaxFontSize = 512;
+    std::string font;
+    int fontSize = 24;
+    HorizontalAlign align = HorizontalAlign::Center;
+    VerticalAlign valign = VerticalAlign::Middle;
+    bool singleLine = false;
+    bool operator==(const TextLook&) const = default;
+};
+
 // A text element.
 class TextField : public Element
 {
@@ -40,8 +67,12 @@ public:
     engine::Color color() const { return m_color; }
     void SetColor(engine::Color color) { m_color = color; }
 
+    const TextLook& look() const { return m_look; }
+    void SetLook(TextLook look) { m_look = std::move(look); }
+
 private:
     std::string m_text;
+    TextLook m_look;
     engine::Color m_color = engine::Color::black;
     AutoSizeType m_autoSize = AutoSizeType::Both;
 };

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/uikit/Component.hpp"
+#include "platform/uikit/Graph.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/TextField.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace
@@ -37,6 +41,51 @@ TEST(uikit_Gear, AnElementWithADisplayGearShowsOnlyOnItsPages)
     EXPECT_EQ(registry.AddPackageFromBytes("UI/H", R"({"name":"H","components":[{"name":"F","children":[
         {"kind":"graph","name":"X","gears":{"display":{"pages":["a"]}}}]}]})"),
               nullptr);
+    registry.RemoveAllPackages();
+}
+
+// Xy and colour gears set the child's position and colour per page; other pages give back the designed ones.
+TEST(uikit_Gear, XyAndColorGearsSetTheirPagesValues)
+{
+    auto& registry = uikit::PackageRegistry::Instance();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/X", R"({"name":"X","components":[{"name":"Form","children":[
+        {"kind":"graph","name":"Mover","x":5,"y":6,"color":"#FF0000","gears":{
+            "xy":{"controller":"c","values":{"b":[100,50]}},
+            "color":{"controller":"c","values":{"b":"#00FF00","c":"#0000FF"}}}},
+        {"kind":"text","name":"Words","color":"#111111","gears":{"color":{"controller":"c","values":{"c":"#FFFFFF"}}}}],
+        "controllers":[{"name":"c","pages":["a","b","c"]}]}]})"),
+              nullptr);
+    const std::unique_ptr<uikit::Element> made = registry.CreateObject("X", "Form");
+    uikit::Component& form = *made->asCom();
+    uikit::StateController& pages = *form.GetController("c");
+    const auto& mover = static_cast<const uikit::Graph&>(*form.GetChild("Mover"));
+    const auto& words = static_cast<const uikit::TextField&>(*form.GetChild("Words"));
+    struct Case
+    {
+        int page;
+        float x;
+        float y;
+        const char* moverColor;
+        const char* wordsColor;
+    };
+    for (const Case& c : {Case{0, 5, 6, "#FF0000", "#111111"}, Case{1, 100, 50, "#00FF00", "#111111"},
+                          Case{2, 5, 6, "#0000FF", "#FFFFFF"}, Case{0, 5, 6, "#FF0000", "#111111"}})
+    {
+        pages.SetSelectedIndex(c.page);
+        EXPECT_EQ(mover.x(), c.x) << c.page;
+        EXPECT_EQ(mover.y(), c.y) << c.page;
+        EXPECT_EQ(mover.color(), *engine::Color::FromHex(c.moverColor)) << c.page;
+        EXPECT_EQ(words.color(), *engine::Color::FromHex(c.wordsColor)) << c.page;
+    }
+    for (const std::string bad : {R"("xy":{"controller":"c","values":{"a":[1]}})", R"("xy":{"values":{}})",
+                                  R"("color":{"controller":"c","values":{"a":"red"}})"})
+    {
+        EXPECT_EQ(registry.AddPackageFromBytes("UI/Y", R"({"name":"Y","components":[{"name":"F","children":[
+            {"kind":"graph","name":"G","gears":{)" + bad + "}}]}]}"),
+                  nullptr)
+            << bad;
+    }
     registry.RemoveAllPackages();
 }
 

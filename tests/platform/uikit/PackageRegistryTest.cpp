@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -287,6 +289,50 @@ TEST_F(uikit_PackageRegistry, ObjectsThatExpandWithoutBoundAreRefused)
     json += "]}";
     EXPECT_EQ(registry.AddPackageFromBytes("UI/Bomb", json), nullptr);
     EXPECT_TRUE(log.Contains("expands to more than 65536 elements"));
+}
+
+// A list's layout places its rows again as rows come and go: one under another, side by side, or wrapping at
+// the list's width, with the gaps between.
+TEST_F(uikit_PackageRegistry, ListLayoutsPlaceTheirRows)
+{
+    ASSERT_NE(registry.AddPackageFromBytes("UI/L", R"({"name":"L","components":[
+        {"name":"Row","width":20,"height":10},
+        {"name":"Form","children":[
+            {"kind":"list","name":"Column","width":50,"height":90,"item":"Row","layout":"column","lineGap":5},
+            {"kind":"list","name":"Line","width":50,"height":90,"item":"Row","layout":"row","columnGap":3},
+            {"kind":"list","name":"Flow","width":50,"height":90,"item":"Row","layout":"flow","lineGap":5,
+             "columnGap":5},
+            {"kind":"list","name":"Plain","width":50,"height":90,"item":"Row"}]}]})"),
+              nullptr);
+    const std::unique_ptr<uikit::Element> form = registry.CreateObject("L", "Form");
+    struct Case
+    {
+        const char* list;
+        std::vector<std::pair<float, float>> places;
+    };
+    for (const Case& c : {Case{"Column", {{0, 0}, {0, 15}, {0, 30}}}, Case{"Line", {{0, 0}, {23, 0}, {46, 0}}},
+                          Case{"Flow", {{0, 0}, {25, 0}, {0, 15}}}, Case{"Plain", {{0, 0}, {0, 10}, {0, 20}}}})
+    {
+        auto& list = static_cast<uikit::List&>(*form->asCom()->GetChild(c.list));
+        for (int i = 0; i < 3; ++i)
+        {
+            list.AddItemFromPool();
+        }
+        for (std::size_t i = 0; i < c.places.size(); ++i)
+        {
+            const uikit::Element& row = *list.GetChildAt(i);
+            EXPECT_EQ(std::make_pair(row.x(), row.y()), c.places[i]) << c.list << " row " << i;
+        }
+        list.RemoveChildToPool(list.GetChildAt(0));
+        EXPECT_EQ(list.GetChildAt(1)->x(), c.places[1].first) << c.list << ": placed again";
+        EXPECT_EQ(list.GetChildAt(1)->y(), c.places[1].second) << c.list << ": placed again";
+    }
+    EXPECT_EQ(registry.AddPackageFromBytes("UI/M", R"({"name":"M","components":[{"name":"F","children":[
+                  {"kind":"list","name":"X","layout":"grid"}]}]})"),
+              nullptr);
+    EXPECT_EQ(registry.AddPackageFromBytes("UI/N", R"({"name":"N","components":[{"name":"F","children":[
+                  {"kind":"graph","name":"X","lineGap":4}]}]})"),
+              nullptr);
 }
 
 } // namespace
