@@ -326,10 +326,15 @@ void LocalWalletKit::SetActiveChain(const ChainInfo& chain, Completion<void> don
         return;
     }
     m_activeChain = chain.ChainId();
-    if (std::none_of(m_chains.begin(), m_chains.end(),
-                     [&](const ChainInfo& known) { return known.ChainId() == chain.ChainId(); }))
+    const auto known = std::find_if(m_chains.begin(), m_chains.end(),
+                                    [&](const ChainInfo& entry) { return entry.ChainId() == chain.ChainId(); });
+    if (known == m_chains.end())
     {
         m_chains.push_back(chain);
+    }
+    else
+    {
+        *known = chain;
     }
     if (m_account && !m_knobs.RefuseChainSwitch)
     {
