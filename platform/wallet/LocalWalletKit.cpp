@@ -674,9 +674,14 @@ void LocalWalletKit::RebuildEvmClient(const std::string& chainReference)
     CheckRpcChain(
         [](Result<evm::BigInt> chain)
         {
-            if (!chain.Ok())
+            // A node that cannot be reached now is checked again before each write.
+            if (!chain.Ok() && chain.Error() == "RPC chain id mismatch")
             {
                 engine::Log::Error("LocalWallet: " + chain.Error());
+            }
+            else if (!chain.Ok())
+            {
+                engine::Log::Info("LocalWallet: chain check deferred: " + chain.Error());
             }
         });
 }

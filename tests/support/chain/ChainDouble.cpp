@@ -697,6 +697,27 @@ std::optional<ChainReceipt> ChainDouble::Receipt(std::string_view hash) const
     return found->second.Receipt;
 }
 
+std::optional<ChainReceipt> ChainDouble::PollReceipt(std::string_view hash)
+{
+    std::string key(hash);
+    for (char& c : key)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::lock_guard lock(m_mutex);
+    const auto found = m_receipts.find(key);
+    if (found == m_receipts.end())
+    {
+        return std::nullopt;
+    }
+    if (found->second.PollsLeft > 0)
+    {
+        --found->second.PollsLeft;
+        return std::nullopt;
+    }
+    return found->second.Receipt;
+}
+
 evm::BigInt ChainDouble::TokenBalance(const evm::Address& account) const
 {
     std::lock_guard lock(m_mutex);

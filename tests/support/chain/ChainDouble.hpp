@@ -91,6 +91,9 @@ public:
 
     // The receipt of a transaction, however often it was polled; none for an unknown hash ("0x" and 64 digits).
     std::optional<ChainReceipt> Receipt(std::string_view hash) const;
+    // The receipt as a poll of eth_getTransactionReceipt sees it: none while it is unknown or not yet mined
+    // (each such poll counts towards SetReceiptPolls).
+    std::optional<ChainReceipt> PollReceipt(std::string_view hash);
     evm::BigInt TokenBalance(const evm::Address& account) const;
     evm::BigInt NativeBalance(const evm::Address& account) const;
     std::uint64_t Nonce(const evm::Address& account) const;
