@@ -10,9 +10,11 @@
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
 #include "framework/data/AllConfigDefine.hpp"
+#include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/dialogs/CoinDialogs.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
@@ -390,6 +392,54 @@ TEST_F(EconomyFlowTest, DroppedReplyHidesTheOverlayAfterTheGuard)
     ASSERT_TRUE(harness->FramesUntil([&] { return harness->TopTipsText() == Text("BUY_FAILED"); },
                                      std::chrono::seconds(10), 500));
     EXPECT_FALSE(Lobby().ComWating->visible());
+}
+
+TEST_F(EconomyFlowTest, CoinDialogsTakeOnlyPositiveNumbersWithinTheBalance)
+{
+    LogIn();
+    auto& views = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
+    uikit::Click(*Lobby().BtnBuyCoin);
+    auto* buy = views.Cached<client::BuyCoinView>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->TxtInput->promptText(), Text("BUY_ENTER"));
+    for (const char* bad : {"0", "-5", "abc", ""})
+    {
+        buy->TxtInput->SetText(bad);
+        buy->OnInputFocusOut();
+        EXPECT_FALSE(buy->BtnBuy->touchable()) << bad;
+        EXPECT_TRUE(buy->BtnBuy->grayed()) << bad;
+        buy->OnBtnOkClicked();
+        EXPECT_EQ(harness->TopTipsText(), Text("INVALID_INPUT")) << bad;
+        views.Pop();
+        EXPECT_EQ(views.MenuStack().back(), buy) << "the dialog stays";
+    }
+    views.Pop();
+
+    auto* session =
+        mox::core::MoxWorld::GetSystem<mox::ui::ControllerSystem>().GetController<client::LoginController>();
+    const auto exchange = [&](const char* text)
+    {
+        auto param = std::make_shared<client::ExchangeParam>();
+        std::optional<std::int64_t> got;
+        param->Callback = [&got](std::int64_t count) { got = count; };
+        views.Push<client::ExchangeView>(std::any(std::shared_ptr<mox::ui::ViewParam>(param)));
+        auto* view = views.Cached<client::ExchangeView>();
+        view->TxtInput->SetText(text);
+        view->OnInputFocusOut();
+        const bool enabled = view->BtnBuy->touchable();
+        view->OnBtnOkClicked();
+        if (!got)
+        {
+            views.Pop();
+            views.Pop();
+        }
+        return std::pair(enabled, got);
+    };
+    EXPECT_EQ(exchange("1000"), std::pair(true, std::optional<std::int64_t>(1000))) << "the whole balance";
+    EXPECT_EQ(exchange("1001"), std::pair(false, std::optional<std::int64_t>()));
+    session->TeamInfo->Coin = 5'000'000'000LL;
+    EXPECT_EQ(exchange("3000000000"), std::pair(false, std::optional<std::int64_t>(3'000'000'000LL)))
+        << "the focus check reads 32 bits, the click 64";
 }
 
 TEST(FormatTokenAmountTest, Table)
