@@ -88,6 +88,7 @@ public:
     int Start(const std::string& host, int port);
     void Stop();
     std::string Url() const;
+    int Port() const { return m_server ? m_server->Port() : 0; }
 
     // The receipt of a transaction, however often it was polled; none for an unknown hash ("0x" and 64 digits).
     std::optional<ChainReceipt> Receipt(std::string_view hash) const;
