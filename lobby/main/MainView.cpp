@@ -4,6 +4,7 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/dialogs/CoinDialogs.hpp"
+#include "lobby/dialogs/LevelDialogs.hpp"
 #include "lobby/login/LoginController.hpp"
 
 namespace client
@@ -44,6 +45,7 @@ void MainView::OnEnter()
                          std::any(std::shared_ptr<mox::ui::ViewParam>(std::move(param))));
                  });
         AddClick(BtnExchange, [this] { Economy.StartExchange(); });
+        AddClick(LoaderLevel, [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<BuyNftView>(); });
     }
     Economy.CheckPendingOrder();
 }

@@ -10,6 +10,7 @@
 #include "lobby/main/MainViewEconomy.hpp"
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Component.hpp"
+#include "platform/uikit/Loader.hpp"
 #include "platform/uikit/TextField.hpp"
 
 namespace client
@@ -32,6 +33,7 @@ public:
         b.Field("TxtCoin", &Self::TxtCoin);
         b.Field("BtnBuyCoin", &Self::BtnBuyCoin);
         b.Field("BtnExchange", &Self::BtnExchange);
+        b.Field("LoaderLevel", &Self::LoaderLevel);
     }
 
     std::optional<mox::ui::ControllerTypeKey> ControllerType() const override { return std::nullopt; }
@@ -47,6 +49,7 @@ public:
     uikit::TextField* TxtCoin = nullptr;
     uikit::Button* BtnBuyCoin = nullptr;
     uikit::Button* BtnExchange = nullptr;
+    uikit::Loader* LoaderLevel = nullptr;
 
     MainViewEconomy Economy;
 

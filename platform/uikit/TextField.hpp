@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,9 @@ enum class AutoSizeType : std::uint8_t
     Shrink,
 };
 
-// A text element.
+// A text element. Its text may hold template variables, "{Name}": SetVar gives one a value and FlushVars redraws
+// the text from the template (the text as it was at the first SetVar since the last SetText) with every set
+// variable replaced; a variable without a value stays as written.
 class TextField : public Element
 {
 public:
@@ -31,7 +35,15 @@ public:
     ElementKind Kind() const override { return ElementKind::Text; }
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text)
+    {
+        m_text = std::move(text);
+        m_template.reset();
+        m_vars.clear();
+    }
+
+    void SetVar(std::string_view name, std::string value);
+    void FlushVars();
 
     AutoSizeType autoSize() const { return m_autoSize; }
     void SetAutoSize(AutoSizeType mode) { m_autoSize = mode; }
@@ -42,6 +54,8 @@ public:
 
 private:
     std::string m_text;
+    std::optional<std::string> m_template;
+    std::map<std::string, std::string, std::less<>> m_vars;
     engine::Color m_color = engine::Color::black;
     AutoSizeType m_autoSize = AutoSizeType::Both;
 };

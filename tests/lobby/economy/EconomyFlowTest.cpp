@@ -13,6 +13,7 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/dialogs/CoinDialogs.hpp"
+#include "lobby/dialogs/LevelDialogs.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
@@ -440,6 +441,64 @@ TEST_F(EconomyFlowTest, CoinDialogsTakeOnlyPositiveNumbersWithinTheBalance)
     session->TeamInfo->Coin = 5'000'000'000LL;
     EXPECT_EQ(exchange("3000000000"), std::pair(false, std::optional<std::int64_t>(3'000'000'000LL)))
         << "the focus check reads 32 bits, the click 64";
+}
+
+TEST_F(EconomyFlowTest, LevelDialogShowsTheUpgradeAndConfirmsItsCost)
+{
+    LogIn();
+    auto& views = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
+    auto* session =
+        mox::core::MoxWorld::GetSystem<mox::ui::ControllerSystem>().GetController<client::LoginController>();
+    session->AllConfig->FourthLevelUgradeCost = 400;
+    session->AllConfig->FifthLevelUgradeCost = 500;
+    const auto open = [&](std::int32_t level, std::int32_t items)
+    {
+        session->TeamInfo->NftLevel = level;
+        session->TeamInfo->NftItemCount = items;
+        uikit::Click(*Lobby().LoaderLevel);
+        return views.Cached<client::BuyNftView>();
+    };
+    client::BuyNftView* view = open(5, 2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CtrlLevel->selectedIndex(), 1);
+    EXPECT_EQ(view->LoaderMain->url(), "ui://Main/5");
+    EXPECT_EQ(view->LoaderUp->url(), "ui://Main/6");
+    EXPECT_EQ(static_cast<uikit::TextField*>(view->BtnBuy->GetChild("TxtCost"))->text(), "500");
+    ASSERT_EQ(view->ListItem->numItems(), 5U);
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        auto* icon = static_cast<uikit::Component*>(view->ListItem->GetChildAt(i))->GetChild("Icon");
+        EXPECT_EQ(icon->grayed(), i >= 2) << i;
+        EXPECT_FALSE(view->ListItem->GetChildAt(i)->touchable());
+    }
+    // The confirmation shows the cost in its designed text.
+    uikit::Click(*view->BtnBuy);
+    auto* tips = views.Cached<client::BuyTipsView>();
+    ASSERT_EQ(views.MenuStack().back(), tips);
+    EXPECT_EQ(tips->TxtTile->text(), "Upgrade for 500 coins?");
+    views.Pop();
+    views.Pop();
+
+    view = open(4, 0);
+    EXPECT_EQ(view->CtrlLevel->selectedIndex(), 0);
+    session->TeamInfo->Coin = 399;
+    view->Refresh();
+    view->OnBtnBuyClicked();
+    EXPECT_EQ(harness->TopTipsText(), Text("COIN_NOT_ENOUGH"));
+    views.Pop();
+    views.Pop();
+
+    for (const std::int32_t level : {0, 6})
+    {
+        view = open(level, 0);
+        EXPECT_EQ(static_cast<uikit::TextField*>(view->BtnBuy->GetChild("TxtCost"))->text(), "0");
+        EXPECT_FALSE(view->BtnBuy->touchable()) << level;
+        EXPECT_TRUE(view->BtnBuy->grayed()) << level;
+        const std::size_t depth = views.MenuStack().size();
+        view->OnBtnBuyClicked();
+        EXPECT_EQ(views.MenuStack().size(), depth) << "no confirmation, nothing sent";
+        views.Pop();
+    }
 }
 
 TEST(FormatTokenAmountTest, Table)
