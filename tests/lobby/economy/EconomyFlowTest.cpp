@@ -41,6 +41,15 @@ std::string Text(const char* key)
     return client::LanguageHelper::GetLanguage(key);
 }
 
+// "0x" and 40 times the digit.
+std::string Hex40(char digit)
+{
+    std::string text(42, digit);
+    text[0] = '0';
+    text[1] = 'x';
+    return text;
+}
+
 evm::Address AddressOf(char digit)
 {
     return *evm::Address::Parse("0x" + std::string(40, digit));
@@ -260,11 +269,11 @@ TEST_F(EconomyFlowTest, EachQuoteCheckFailsAloneWithoutAWalletCall)
         {"code", [](auto& q) { q.Code = 3; }},
         {"quote id", [](auto& q) { q.QuoteId.clear(); }},
         {"expires now", [](auto& q) { q.ExpiresAt = engine::WallClock::NowUnixSeconds(); }},
-        {"token", [](auto& q) { q.TokenContract = "0x" + std::string(40, '8'); }},
+        {"token", [](auto& q) { q.TokenContract = Hex40('8'); }},
         {"coin count", [](auto& q) { q.CoinCount = 101; }},
-        {"recipient", [](auto& q) { q.Recipient = "0x" + std::string(40, 'd'); }},
-        {"amount zero", [](auto& q) { q.AmountWei = "0"; }},
-        {"amount text", [](auto& q) { q.AmountWei = "1e18"; }},
+        {"recipient", [](auto& q) { q.Recipient = Hex40('d'); }},
+        {"amount zero", [](auto& q) { q.AmountWei = std::string(1, '0'); }},
+        {"amount text", [](auto& q) { q.AmountWei = std::string("1e18"); }},
     };
     for (const Case& c : cases)
     {

@@ -118,7 +118,7 @@ void EconomyLedger::Quote(const kest::proto::BuyCoinQuoteREQ& request, kest::pro
     reply.Recipient = m_chain.GetConfig().Recipient.ToString();
     reply.TokenContract = m_chain.GetConfig().Token.ToString();
     reply.ExpiresAt = Now() + 300;
-    reply.PriceUsdt = "1";
+    reply.PriceUsdt = std::string(1, '1');
     m_quotes[reply.QuoteId] = {request.CoinCount, amount};
 }
 
