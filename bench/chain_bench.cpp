@@ -38,8 +38,8 @@ ChainDouble::Config Config()
     config.Token = *evm::Address::Parse("0x" + std::string(40, '7'));
     config.Bank = *evm::Address::Parse("0x" + std::string(40, 'b'));
     config.Recipient = *evm::Address::Parse("0x" + std::string(40, 'c'));
-    config.DomainName = "Bank";
-    config.DomainVersion = "1";
+    config.DomainName = std::string("Bank");
+    config.DomainVersion = std::string(1, '1');
     return config;
 }
 

@@ -13,7 +13,9 @@
 
 #include "lobby/main/MainViewEconomy.hpp"
 #include "platform/evm/Abi.hpp"
+#include "platform/evm/Address.hpp"
 #include "platform/evm/BigInt.hpp"
+#include "platform/evm/Hex.hpp"
 #include "platform/evm/Keccak256.hpp"
 #include "platform/evm/PersonalMessage.hpp"
 #include "platform/evm/Secp256k1.hpp"

@@ -16,7 +16,7 @@ namespace evm
 namespace
 {
 
-std::string Canonical(const std::string& type)
+std::string_view Canonical(std::string_view type)
 {
     if (type == "uint")
     {
@@ -59,7 +59,12 @@ void AppendWord(std::vector<std::uint8_t>& out, const Word& word)
 
 Word LengthWord(std::size_t length)
 {
-    return *BigInt(static_cast<std::int64_t>(length)).ToWord();
+    Word word{};
+    for (std::size_t i = 0; i < sizeof length; ++i)
+    {
+        word[word.size() - 1 - i] = static_cast<std::uint8_t>(length >> (8 * i));
+    }
+    return word;
 }
 
 // The padded bytes of a dynamic value: its length word, then the bytes right-padded to whole words.
@@ -82,7 +87,7 @@ struct Encoded
 Encoded EncodeOne(const std::string& rawType, const std::string& value)
 {
     Encoded out;
-    const std::string type = Canonical(rawType);
+    const std::string_view type = Canonical(rawType);
     const auto fail = [&](std::string_view what)
     {
         out.Error = fmt::format("Bad {} argument: {}", type, what);
@@ -174,7 +179,7 @@ std::string AbiFunction::Signature() const
         {
             text += ',';
         }
-        text += Canonical(Inputs[i].Type);
+        text += std::string(Canonical(Inputs[i].Type));
     }
     text += ')';
     return text;
@@ -182,6 +187,10 @@ std::string AbiFunction::Signature() const
 
 std::array<std::uint8_t, 4> AbiFunction::Selector() const
 {
+    if (ParsedSelector)
+    {
+        return *ParsedSelector;
+    }
     const Hash256 hash = Keccak256::Digest(Signature());
     return {hash[0], hash[1], hash[2], hash[3]};
 }
@@ -232,6 +241,7 @@ Abi Abi::Parse(std::string_view json)
                      input["type"].get<std::string>()});
             }
         }
+        function.ParsedSelector = function.Selector();
         abi.m_functions.push_back(std::move(function));
     }
     return abi;
@@ -287,6 +297,12 @@ AbiEncoding Abi::EncodeCall(const AbiFunction& function, std::span<const std::st
         }
     }
     const auto selector = function.Selector();
+    std::size_t size = selector.size() + 32 * parts.size();
+    for (const Encoded& part : parts)
+    {
+        size += part.Tail.size();
+    }
+    result.Data.reserve(size);
     result.Data.assign(selector.begin(), selector.end());
     std::size_t tailOffset = 32 * parts.size();
     for (const Encoded& part : parts)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ struct AbiFunction
 
     // "name(type,...)" with "uint"/"int" written as their 256-bit forms.
     std::string Signature() const;
-    // The first 4 bytes of the Keccak-256 of the signature.
+    // The first 4 bytes of the Keccak-256 of the signature (kept from Abi::Parse when it made the function).
     std::array<std::uint8_t, 4> Selector() const;
+
+    // Filled by Abi::Parse; a function built by hand computes its selector on each call.
+    std::optional<std::array<std::uint8_t, 4>> ParsedSelector;
 };
 
 // Either the call data or the text of what was wrong.

@@ -106,8 +106,12 @@ std::optional<Word> BigInt::ToWord() const
         return std::nullopt;
     }
     Word word{};
-    const std::string bytes = ToMinimalBytes();
-    std::copy(bytes.begin(), bytes.end(), word.begin() + static_cast<std::ptrdiff_t>(word.size() - bytes.size()));
+    if (Sign() > 0)
+    {
+        const std::size_t bytes = (BitLength() + 7) / 8;
+        std::size_t written = 0;
+        mpz_export(word.data() + (word.size() - bytes), &written, 1, 1, 0, 0, m_value.get_mpz_t());
+    }
     return word;
 }
 

@@ -122,16 +122,16 @@ TEST(AbiTest, ArgumentsAreCheckedByType)
     };
     for (const Case& c : cases)
     {
-        const AbiFunction f{"f", {{"x", c.type}}};
+        const AbiFunction f{"f", {{"x", c.type}}, {}};
         const std::vector<std::string> args = {c.value};
         const AbiEncoding e = Abi::EncodeCall(f, args);
         EXPECT_EQ(e.Ok, c.ok) << c.type << " " << c.value << ": " << e.Error;
     }
-    const AbiFunction tuple{"f", {{"x", "tuple"}}};
+    const AbiFunction tuple{"f", {{"x", "tuple"}}, {}};
     const std::vector<std::string> one = {"x"};
     EXPECT_EQ(Abi::EncodeCall(tuple, one).Error, "Unsupported ABI type: tuple");
     // Signed words are two's complement.
-    const AbiFunction neg{"f", {{"x", "int256"}}};
+    const AbiFunction neg{"f", {{"x", "int256"}}, {}};
     const std::vector<std::string> minusOne = {"-1"};
     const auto negData = Abi::EncodeCall(neg, minusOne).Data;
     EXPECT_EQ(ToHex(std::span(negData).subspan(4)), std::string(64, 'f'));
