@@ -110,6 +110,16 @@ evm::BigInt Number(const Bytes& in, const Item& item)
     return evm::BigInt::FromBytes(std::span(in.data() + item.Start, item.Length));
 }
 
+std::string LowerText(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
 std::string Hex(std::span<const std::uint8_t> bytes)
 {
     return "0x" + evm::ToHex(bytes);
@@ -387,22 +397,12 @@ nlohmann::json ChainDouble::Dispatch(const std::string& method, const nlohmann::
         {
             throw std::runtime_error("missing hash");
         }
-        std::string hash = params[0].get<std::string>();
-        for (char& c : hash)
-        {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        const auto found = m_receipts.find(hash);
-        if (found == m_receipts.end())
+        const std::optional<ChainReceipt> polled = PollLocked(LowerText(params[0].get<std::string>()));
+        if (!polled)
         {
             return nullptr;
         }
-        if (found->second.PollsLeft > 0)
-        {
-            --found->second.PollsLeft;
-            return nullptr;
-        }
-        const ChainReceipt& receipt = found->second.Receipt;
+        const ChainReceipt& receipt = *polled;
         nlohmann::json logs = nlohmann::json::array();
         for (const ChainLog& log : receipt.Logs)
         {
@@ -683,13 +683,8 @@ void ChainDouble::Claim(ChainReceipt& receipt, const Bytes& data)
 
 std::optional<ChainReceipt> ChainDouble::Receipt(std::string_view hash) const
 {
-    std::string key(hash);
-    for (char& c : key)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
     std::lock_guard lock(m_mutex);
-    const auto found = m_receipts.find(key);
+    const auto found = m_receipts.find(LowerText(hash));
     if (found == m_receipts.end())
     {
         return std::nullopt;
@@ -699,12 +694,12 @@ std::optional<ChainReceipt> ChainDouble::Receipt(std::string_view hash) const
 
 std::optional<ChainReceipt> ChainDouble::PollReceipt(std::string_view hash)
 {
-    std::string key(hash);
-    for (char& c : key)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
     std::lock_guard lock(m_mutex);
+    return PollLocked(LowerText(hash));
+}
+
+std::optional<ChainReceipt> ChainDouble::PollLocked(const std::string& key)
+{
     const auto found = m_receipts.find(key);
     if (found == m_receipts.end())
     {

@@ -121,6 +121,8 @@ private:
     void Transfer(ChainReceipt& receipt, const std::vector<std::uint8_t>& data);
     void Claim(ChainReceipt& receipt, const std::vector<std::uint8_t>& data);
     nlohmann::json Call(const nlohmann::json& call) const;
+    // The receipt of a lower-case hash as a poll sees it (the lock held).
+    std::optional<ChainReceipt> PollLocked(const std::string& key);
 
     Config m_config;
     mutable std::mutex m_mutex;
