@@ -17,9 +17,11 @@
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
+#include "lobby/main/ClientControl.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "net/proto/ConnectionMessages.hpp"
+#include "platform/engine/StoredSettings.hpp"
 #include "platform/engine/WallClock.hpp"
 #include "platform/evm/Secp256k1.hpp"
 #include "platform/uikit/Actions.hpp"
@@ -238,6 +240,28 @@ TEST_F(EconomyFlowTest, PendingOrderSurvivesARestartOnTheSameChainOnly)
     ASSERT_TRUE(
         harness->FramesUntil([&] { return ledger->Answered("BuyCoinACK") == 1; }, std::chrono::seconds(10), 10));
     ASSERT_TRUE(TopShows(Text("BUY_COIN_SUCCESS"))) << "no preview in this run, so no amount lines";
+}
+
+TEST_F(EconomyFlowTest, OrdersOfAnotherChainOrUnscopedKeysAreNotResumed)
+{
+    LogIn();
+    engine::StoredSettings& stored = client::StoredSettingsOfRun();
+    stored.SetInt(Key("pendingOrder"), 1);
+    stored.SetString(Key("pendingOrderHash"), "0x" + std::string(64, 'a'));
+    stored.SetString(Key("pendingOrderQuoteId"), "q");
+    stored.SetString(Key("pendingOrderChainId"), "eip155:56");
+    kest::TimerUtil::DelTimer(MainViewEconomy::BuyTimer);
+    Economy().pendingOrder = false;
+    Economy().CheckPendingOrder();
+    EXPECT_FALSE(Economy().pendingOrder);
+    EXPECT_FALSE(kest::TimerUtil::Existed(MainViewEconomy::BuyTimer));
+    EXPECT_FALSE(log.Contains("订单恢复"));
+
+    stored.SetInt("pendingOrder", 1);
+    stored.SetString("pendingOrderHash", "0x" + std::string(64, 'b'));
+    Economy().CheckPendingOrder();
+    EXPECT_EQ(harness->TopTipsText(), MainViewEconomy::OtherNetworkText);
+    EXPECT_FALSE(Economy().pendingOrder);
 }
 
 TEST_F(EconomyFlowTest, RefusedConfirmationKeepsTheOrderAndShowsOneBoxPerOrder)
