@@ -101,7 +101,16 @@ void Client::Get(std::string url, Completion done)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({std::move(url), std::move(done)});
+        m_jobs.push_back({std::move(url), std::move(done), std::nullopt, {}});
+    }
+    m_wake.notify_one();
+}
+
+void Client::Post(std::string url, std::string body, std::string contentType, Completion done)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back({std::move(url), std::move(done), std::move(body), std::move(contentType)});
     }
     m_wake.notify_one();
 }
@@ -124,7 +133,7 @@ void Client::Run()
         Response response;
         try
         {
-            response = Fetch(job.url);
+            response = Fetch(job);
         }
         catch (const std::exception& error)
         {
@@ -142,10 +151,10 @@ void Client::Run()
     }
 }
 
-Response Client::Fetch(const std::string& url)
+Response Client::Fetch(const Job& job)
 {
     Response response;
-    const std::optional<Url> parts = ParseUrl(url);
+    const std::optional<Url> parts = ParseUrl(job.url);
     if (!parts)
     {
         response.error = "Only http:// addresses are supported";
@@ -166,18 +175,33 @@ Response Client::Fetch(const std::string& url)
     }
     bool tooLarge = false;
     std::string body;
-    httplib::Result result = client.Get(
-        parts->target, [&](const httplib::Response&) { return true; },
-        [&](const char* data, std::size_t length)
+    const auto receive = [&](const char* data, std::size_t length)
+    {
+        if (length > m_limits.maxBody - body.size())
         {
-            if (length > m_limits.maxBody - body.size())
-            {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    };
+    const auto send = [&]() -> httplib::Result
+    {
+        if (!job.body)
+        {
+            return client.Get(
+                parts->target, [&](const httplib::Response&) { return true; }, receive);
+        }
+        httplib::Request request;
+        request.method = "POST";
+        request.path = parts->target;
+        request.body = *job.body;
+        request.set_header("Content-Type", job.contentType);
+        request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t)
+        { return receive(data, length); };
+        return client.send(request);
+    };
+    httplib::Result result = send();
     {
         std::lock_guard lock(m_mutex);
         m_inFlight = nullptr;

@@ -32,7 +32,7 @@ struct Response
     std::string error;
 };
 
-// Plain-HTTP GET requests on a worker thread of the client's own, one at a time in the order asked, each
+// Plain-HTTP GET and POST requests on a worker thread of the client's own, one at a time in the order asked, each
 // completion posted to the given context (the main thread's queue). Only "http://" addresses; 5 s to connect,
 // 15 s for each read; a body over 1 MiB fails the request. Destroying the client aborts the request in flight,
 // joins the worker and drops every completion not yet run. Make, use and destroy it on the context's thread.
@@ -70,16 +70,21 @@ public:
     Client& operator=(const Client&) = delete;
 
     void Get(std::string url, Completion done);
+    // POSTs the body with the content type (a JSON-RPC call).
+    void Post(std::string url, std::string body, std::string contentType, Completion done);
 
 private:
     struct Job
     {
         std::string url;
         Completion done;
+        // POST only.
+        std::optional<std::string> body;
+        std::string contentType;
     };
 
     void Run();
-    Response Fetch(const std::string& url);
+    Response Fetch(const Job& job);
 
     engine::SyncContext& m_completions;
     Limits m_limits;

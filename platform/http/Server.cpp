@@ -7,7 +7,11 @@
 namespace http
 {
 
-Server::Server() : m_server(std::make_unique<httplib::Server>()) {}
+Server::Server() : m_server(std::make_unique<httplib::Server>())
+{
+    // A request body past this is refused (413) before it is read whole.
+    m_server->set_payload_max_length(MaxBodyBytes);
+}
 
 Server::~Server()
 {
@@ -15,6 +19,16 @@ Server::~Server()
 }
 
 void Server::Get(const std::string& path, Handler handler)
+{
+    Route(false, path, std::move(handler));
+}
+
+void Server::Post(const std::string& path, Handler handler)
+{
+    Route(true, path, std::move(handler));
+}
+
+void Server::Route(bool post, const std::string& path, Handler handler)
 {
     std::string pattern;
     for (char c : path)
@@ -25,19 +39,27 @@ void Server::Get(const std::string& path, Handler handler)
         }
         pattern += c;
     }
-    m_server->Get(pattern,
-                  [handler = std::move(handler), path](const httplib::Request& in, httplib::Response& out)
-                  {
-                      Request request;
-                      request.path = path;
-                      for (const auto& [name, value] : in.params)
-                      {
-                          request.query[name] = value;
-                      }
-                      Reply reply = handler(request);
-                      out.status = reply.status;
-                      out.set_content(reply.body, reply.contentType.c_str());
-                  });
+    auto serve = [handler = std::move(handler), path](const httplib::Request& in, httplib::Response& out)
+    {
+        Request request;
+        request.path = path;
+        for (const auto& [name, value] : in.params)
+        {
+            request.query[name] = value;
+        }
+        request.body = in.body;
+        Reply reply = handler(request);
+        out.status = reply.status;
+        out.set_content(reply.body, reply.contentType.c_str());
+    };
+    if (post)
+    {
+        m_server->Post(pattern, std::move(serve));
+    }
+    else
+    {
+        m_server->Get(pattern, std::move(serve));
+    }
 }
 
 int Server::Start(const std::string& host, int port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,7 +15,8 @@ class Server;
 namespace http
 {
 
-// A small plain-HTTP server for the local test roles: GET handlers by exact path, served on threads of its own.
+// A small plain-HTTP server for the local test roles: GET and POST handlers by exact path, served on threads of
+// its own.
 class Server
 {
 public:
@@ -23,6 +25,8 @@ public:
         std::string path;
         // Query parameters (the last value of a repeated name).
         std::map<std::string, std::string> query;
+        // The body of a POST.
+        std::string body;
     };
     struct Reply
     {
@@ -30,6 +34,8 @@ public:
         std::string body;
         std::string contentType = "application/json";
     };
+    static constexpr std::size_t MaxBodyBytes = std::size_t{1} << 20;
+
     // Runs on a server thread.
     using Handler = std::function<Reply(const Request&)>;
 
@@ -40,12 +46,15 @@ public:
 
     // Before Start.
     void Get(const std::string& path, Handler handler);
+    void Post(const std::string& path, Handler handler);
     // Binds host:port (0: any free port) and serves; the bound port, or 0 when it could not bind.
     int Start(const std::string& host, int port);
     void Stop();
     int Port() const { return m_port; }
 
 private:
+    void Route(bool post, const std::string& path, Handler handler);
+
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;

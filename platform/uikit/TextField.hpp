@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,7 +49,9 @@ struct TextLook
     bool operator==(const TextLook&) const = default;
 };
 
-// A text element.
+// A text element. Its text may hold template variables, "{Name}": SetVar gives one a value and FlushVars redraws
+// the text from the template (the text as it was at the first SetVar since the last SetText) with every set
+// variable replaced; a variable without a value stays as written.
 class TextField : public Element
 {
 public:
@@ -58,7 +62,15 @@ public:
     ElementKind Kind() const override { return ElementKind::Text; }
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text)
+    {
+        m_text = std::move(text);
+        m_template.reset();
+        m_vars.clear();
+    }
+
+    void SetVar(std::string_view name, std::string value);
+    void FlushVars();
 
     AutoSizeType autoSize() const { return m_autoSize; }
     void SetAutoSize(AutoSizeType mode) { m_autoSize = mode; }
@@ -73,6 +85,8 @@ public:
 private:
     std::string m_text;
     TextLook m_look;
+    std::optional<std::string> m_template;
+    std::map<std::string, std::string, std::less<>> m_vars;
     engine::Color m_color = engine::Color::black;
     AutoSizeType m_autoSize = AutoSizeType::Both;
 };

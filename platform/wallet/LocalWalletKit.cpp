@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.hpp"
+#include "platform/evm/Abi.hpp"
 #include "platform/evm/Hex.hpp"
 #include "platform/evm/PersonalMessage.hpp"
 #include "platform/evm/RandomBytes.hpp"
@@ -27,6 +29,18 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t MaxSessionFileBytes = 64 * 1024;
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
 
 // Runs one read or write call until `size` bytes have gone, again after a signal; false at the end of the file or
 // on an error.
@@ -136,7 +150,7 @@ LocalWalletKit::Settings LocalWalletKit::ReadSettings(const engine::StoredSettin
 }
 
 LocalWalletKit::LocalWalletKit(Settings settings, engine::SyncContext& completions)
-    : m_settings(std::move(settings)), m_completions(completions), m_http(completions)
+    : m_settings(std::move(settings)), m_completions(completions), m_http(completions), m_rpc(completions)
 {
     m_connector = std::make_shared<Connector>(*this);
 }
@@ -241,6 +255,7 @@ void LocalWalletKit::Initialize(KitConfig config, Completion<void> done)
     {
         m_activeChain = config.SupportedChains.front().ChainId();
     }
+    m_chains = std::move(config.SupportedChains);
     Complete(std::move(done), Result<void>::Success());
 }
 
@@ -311,6 +326,16 @@ void LocalWalletKit::SetActiveChain(const ChainInfo& chain, Completion<void> don
         return;
     }
     m_activeChain = chain.ChainId();
+    const auto known = std::find_if(m_chains.begin(), m_chains.end(),
+                                    [&](const ChainInfo& entry) { return entry.ChainId() == chain.ChainId(); });
+    if (known == m_chains.end())
+    {
+        m_chains.push_back(chain);
+    }
+    else
+    {
+        *known = chain;
+    }
     if (m_account && !m_knobs.RefuseChainSwitch)
     {
         m_account->ChainId = m_activeChain;
@@ -475,16 +500,191 @@ void LocalWalletKit::PersonalSign(std::string message, Completion<std::string> d
     Complete(std::move(done), Result<std::string>::Success(signature->ToHex()));
 }
 
+std::string LocalWalletKit::ActiveRpcUrl() const
+{
+    for (const ChainInfo& chain : m_chains)
+    {
+        if (chain.ChainId() == m_activeChain)
+        {
+            return chain.RpcUrl;
+        }
+    }
+    return {};
+}
+
+void LocalWalletKit::CheckRpcChain(Completion<evm::BigInt> done)
+{
+    const std::size_t colon = m_activeChain.find(':');
+    const std::optional<evm::BigInt> expected =
+        colon == std::string::npos ? std::nullopt : evm::BigInt::Parse(m_activeChain.substr(colon + 1));
+    const std::string url = ActiveRpcUrl();
+    if (!expected || expected->Sign() <= 0 || url.empty())
+    {
+        Complete(std::move(done), Result<evm::BigInt>::Failure("No RPC address for the active chain"));
+        return;
+    }
+    m_rpc.SetUrl(url);
+    m_rpc.ChainId(
+        [alive = m_alive, expected = *expected, done = std::move(done)](Result<evm::BigInt> answer)
+        {
+            if (!*alive)
+            {
+                return;
+            }
+            if (!answer.Ok())
+            {
+                done(Result<evm::BigInt>::Failure(answer.Error()));
+                return;
+            }
+            if (answer.Value() != expected)
+            {
+                done(Result<evm::BigInt>::Failure("RPC chain id mismatch"));
+                return;
+            }
+            done(Result<evm::BigInt>::Success(expected));
+        });
+}
+
 void LocalWalletKit::WriteContract(ContractWrite call, Completion<std::string> done)
 {
-    static_cast<void>(call);
-    Complete(std::move(done), Result<std::string>::Failure("Contract writes are not supported by the local wallet"));
+    if (!m_account)
+    {
+        Complete(std::move(done), Result<std::string>::Failure("No wallet account is connected"));
+        return;
+    }
+    if (m_knobs.RefuseWrite)
+    {
+        Complete(std::move(done), Result<std::string>::Failure(*m_knobs.RefuseWrite));
+        return;
+    }
+    const evm::AbiEncoding data = evm::Abi::Parse(call.Abi).EncodeCall(call.Method, call.Arguments);
+    const std::optional<evm::Address> to = evm::Address::Parse(call.ContractAddress);
+    const std::optional<evm::BigInt> value =
+        call.ValueWei.empty() ? std::optional<evm::BigInt>(evm::BigInt()) : evm::BigInt::Parse(call.ValueWei);
+    if (!data.Ok || !to || !value || value->Sign() < 0 || call.GasLimit <= 0)
+    {
+        const std::string error = !data.Ok ? data.Error
+                                  : !to    ? std::string("Bad contract address")
+                                           : std::string("Bad native value or gas limit");
+        Complete(std::move(done), Result<std::string>::Failure(error));
+        return;
+    }
+    evm::LegacyTransaction transaction;
+    transaction.To = to;
+    transaction.Value = *value;
+    transaction.GasLimit = evm::BigInt(call.GasLimit);
+    transaction.Data = data.Data;
+    // No signing before the node has shown it is on the active chain.
+    CheckRpcChain(
+        [this, alive = m_alive, transaction = std::move(transaction),
+         done = std::move(done)](Result<evm::BigInt> chain) mutable
+        {
+            if (!*alive)
+            {
+                return;
+            }
+            if (!chain.Ok())
+            {
+                Complete(std::move(done), Result<std::string>::Failure(chain.Error()));
+                return;
+            }
+            SignAndSend(std::move(transaction), chain.Value(), std::move(done));
+        });
+}
+
+void LocalWalletKit::SignAndSend(evm::LegacyTransaction transaction, evm::BigInt chainId, Completion<std::string> done)
+{
+    m_rpc.TransactionCount(
+        m_address,
+        [this, alive = m_alive, transaction = std::move(transaction), chainId = std::move(chainId),
+         done = std::move(done)](Result<evm::BigInt> nonce) mutable
+        {
+            if (!*alive)
+            {
+                return;
+            }
+            if (!nonce.Ok())
+            {
+                Complete(std::move(done), Result<std::string>::Failure(nonce.Error()));
+                return;
+            }
+            transaction.Nonce = nonce.Value();
+            m_rpc.GasPrice(
+                [this, alive, transaction = std::move(transaction), chainId = std::move(chainId),
+                 done = std::move(done)](Result<evm::BigInt> price) mutable
+                {
+                    if (!*alive)
+                    {
+                        return;
+                    }
+                    if (!price.Ok())
+                    {
+                        Complete(std::move(done), Result<std::string>::Failure(price.Error()));
+                        return;
+                    }
+                    transaction.GasPrice = price.Value();
+                    const auto signedTx = evm::SignLegacy(transaction, chainId, m_key);
+                    if (!signedTx)
+                    {
+                        Complete(std::move(done), Result<std::string>::Failure("Local wallet could not sign"));
+                        return;
+                    }
+                    ++m_sent;
+                    m_rpc.SendRawTransaction(
+                        signedTx->Raw,
+                        [this, alive, expected = "0x" + evm::ToHex(signedTx->Hash),
+                         done = std::move(done)](Result<std::string> sent) mutable
+                        {
+                            if (!*alive)
+                            {
+                                return;
+                            }
+                            if (m_knobs.FailAfterSend)
+                            {
+                                Complete(std::move(done), Result<std::string>::Failure(*m_knobs.FailAfterSend));
+                                return;
+                            }
+                            if (!sent.Ok())
+                            {
+                                Complete(std::move(done), Result<std::string>::Failure(sent.Error()));
+                                return;
+                            }
+                            if (LowerAscii(sent.Value()) != expected)
+                            {
+                                Complete(std::move(done),
+                                         Result<std::string>::Failure("Node returned another transaction hash"));
+                                return;
+                            }
+                            Complete(std::move(done), Result<std::string>::Success(
+                                                          m_knobs.EmptyTransactionHash ? std::string() : expected));
+                        });
+                });
+        });
 }
 
 void LocalWalletKit::RebuildEvmClient(const std::string& chainReference)
 {
     m_rebuilt.push_back(chainReference);
     engine::Log::Info(fmt::format("LocalWallet: EVM client for chain {}", chainReference));
+    if (ActiveRpcUrl().empty())
+    {
+        return;
+    }
+    // The node behind the chain's RPC address must be on that chain; a mismatch is logged here and refuses
+    // every write.
+    CheckRpcChain(
+        [](Result<evm::BigInt> chain)
+        {
+            // A node that cannot be reached now is checked again before each write.
+            if (!chain.Ok() && chain.Error() == "RPC chain id mismatch")
+            {
+                engine::Log::Error("LocalWallet: " + chain.Error());
+            }
+            else if (!chain.Ok())
+            {
+                engine::Log::Info("LocalWallet: chain check deferred: " + chain.Error());
+            }
+        });
 }
 
 } // namespace wallet

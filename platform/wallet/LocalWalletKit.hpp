@@ -11,8 +11,10 @@
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/engine/SyncContext.hpp"
 #include "platform/evm/SecretKey.hpp"
+#include "platform/evm/Transaction.hpp"
 #include "platform/http/Client.hpp"
 #include "platform/wallet/IWalletKit.hpp"
+#include "platform/wallet/RpcClient.hpp"
 
 namespace wallet
 {
@@ -21,7 +23,9 @@ namespace wallet
 // few frames, approves a deep link after a few more and signs personal messages (EIP-191, recoverable, low s).
 // The key is 32 random bytes in its key file (mode 0600, made on first use); an approved pairing is kept in the
 // session file, which a resume reads back. The registry is fetched over plain HTTP. Knobs make each failure the
-// login flows handle. Main thread, apart from the HTTP worker; completions are posted to the given context.
+// login flows handle. Contract writes are signed here (legacy EIP-155) and sent to the active chain's RPC address
+// after its node's chain id has been checked. Main thread, apart from the HTTP worker; completions are posted to the
+// given context.
 class LocalWalletKit final : public IWalletKit, public ICoreClient
 {
 public:
@@ -64,6 +68,11 @@ public:
         // The wallet answers with this text in place of its signature (empty: none).
         std::optional<std::string> SignatureText;
         std::optional<std::string> FailDisconnect;
+        // The wallet's user declines a contract write (nothing is sent).
+        std::optional<std::string> RefuseWrite;
+        // A write that was sent answers with an empty hash; or with this failure.
+        bool EmptyTransactionHash = false;
+        std::optional<std::string> FailAfterSend;
     };
 
     LocalWalletKit(Settings settings, engine::SyncContext& completions);
@@ -80,6 +89,10 @@ public:
     void RaiseConnectionError(bool fromAnotherThread);
     // Chain references the EVM client was rebuilt for, in order.
     const std::vector<std::string>& RebuiltEvmClients() const { return m_rebuilt; }
+    // Raw transactions this kit sent, in order.
+    std::size_t SentTransactions() const { return m_sent; }
+    // The address of the kit's key ("0x" and 40 lower-case digits); empty before Initialize.
+    const std::string& OwnAddress() const { return m_address; }
     std::size_t ChainSwitches() const { return m_chainSwitches; }
     std::size_t AccountReads() const { return m_accountReads; }
     // Deep links opened on the pending pairing's address.
@@ -116,6 +129,11 @@ private:
     bool ResumeStored();
     void Approve();
     void EndSession(Completion<void> done);
+    // The RPC address of the active chain from the supported chains; empty when it has none.
+    std::string ActiveRpcUrl() const;
+    // Asks the node for its chain id; the completion gets a failure unless it is the active chain's.
+    void CheckRpcChain(Completion<evm::BigInt> done);
+    void SignAndSend(evm::LegacyTransaction transaction, evm::BigInt chainId, Completion<std::string> done);
 
     Settings m_settings;
     engine::SyncContext& m_completions;
@@ -133,6 +151,9 @@ private:
     int m_pairCountdown = -1;
     int m_approveCountdown = -1;
     std::vector<std::string> m_rebuilt;
+    std::vector<ChainInfo> m_chains;
+    RpcClient m_rpc;
+    std::size_t m_sent = 0;
     std::size_t m_chainSwitches = 0;
     std::size_t m_accountReads = 0;
     std::size_t m_deepLinks = 0;

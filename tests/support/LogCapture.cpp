@@ -40,6 +40,28 @@ std::vector<std::string> LogCapture::Texts(engine::LogLevel level) const
     return texts;
 }
 
+std::size_t LogCapture::Count(const std::string& needle) const
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t count = 0;
+    for (const auto& entry : m_entries)
+    {
+        count += entry.text.find(needle) != std::string::npos ? 1U : 0U;
+    }
+    return count;
+}
+
+std::string LogCapture::Dump() const
+{
+    std::lock_guard lock(m_mutex);
+    std::string all;
+    for (const auto& entry : m_entries)
+    {
+        all += entry.text + "\n";
+    }
+    return all;
+}
+
 bool LogCapture::Contains(const std::string& needle) const
 {
     std::lock_guard lock(m_mutex);

@@ -24,6 +24,10 @@ public:
     std::vector<std::string> Errors() const { return Texts(engine::LogLevel::Error); }
     // Whether any line (of any level) contains the given text.
     bool Contains(const std::string& needle) const;
+    // The lines that contain it.
+    std::size_t Count(const std::string& needle) const;
+    // Every line's text, one a line (for a failing test's message).
+    std::string Dump() const;
     void Clear();
 
 private:

@@ -36,12 +36,16 @@ namespace testing_support
 {
 namespace
 {
-void LoadDesignData(std::int64_t chainId)
+void LoadDesignData(std::int64_t chainId, const std::function<void(kest::table::AllConfigDefine&)>& edit)
 {
     kest::table::AllConfigDefine row;
     row.Version = "0.1.0";
     row.ChainId = chainId;
     row.RpcUrl = "http://127.0.0.1:8545";
+    if (edit)
+    {
+        edit(row);
+    }
     kest::table::GlobalData::Table.Clear();
     kest::table::GlobalData::Table.AllConfig = {row};
     const nlohmann::json texts = nlohmann::json::parse(ReadSourceFile("data/config/Client.json")).at("Language");
@@ -115,6 +119,7 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     {
         GameServerRole::Script game;
         game.Wallet = m_ledger;
+        game.Economy = m_options.Economy;
         game.EditReply = m_options.EditGameReply;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
@@ -148,7 +153,7 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
 
     // The world, the design data, the texts and the messenger manager, as the application object makes them.
     mox::core::MoxWorld::Awake();
-    LoadDesignData(m_options.ChainId);
+    LoadDesignData(m_options.ChainId, m_options.EditDesignRow);
     client::LanguageHelper::InstallTextLookup();
     engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", ReadSourceFile("data/ui/Main.json"));
     // The clips, effects and skins the audio, effect and skin systems load.

@@ -22,8 +22,17 @@ namespace kest::messenger
 class MessengerManager;
 }
 
+namespace kest::table
+{
+struct AllConfigDefine;
+}
+
 namespace testing_support
 {
+namespace chain
+{
+class EconomyLedger;
+}
 
 // A whole login in one process: a fresh world with the shipped UI package and texts, design data naming the
 // chain, a frame driver on a fake clock (the timers, the messengers' clocks and the wall clock follow it), the
@@ -45,6 +54,10 @@ public:
         std::int64_t WallClockMs = 1715000523045LL;
         // An existing folder for the wallet's files (a second run); empty: a fresh one.
         std::filesystem::path WalletFolder;
+        // Changes to the design data's row 0 (the economy's chain, token and bank).
+        std::function<void(kest::table::AllConfigDefine&)> EditDesignRow;
+        // The game server's economy.
+        std::shared_ptr<chain::EconomyLedger> Economy;
     };
 
     LoginHarness();

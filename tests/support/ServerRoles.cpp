@@ -17,6 +17,7 @@
 #include "platform/evm/PersonalMessage.hpp"
 #include "platform/evm/RandomBytes.hpp"
 #include "platform/evm/Secp256k1.hpp"
+#include "tests/support/chain/EconomyLedger.hpp"
 
 namespace testing_support
 {
@@ -127,6 +128,45 @@ std::optional<T> Decode(const TcpTestPeer::Packet& packet)
     return message;
 }
 
+// Fills the reply of an economy request from the ledger; false when the ledger drops it. Other packets: true.
+bool AnswerEconomy(chain::EconomyLedger& ledger, const TcpTestPeer::Packet& packet, kest::proto::IProtoMessage& reply)
+{
+    using namespace kest::proto;
+    const auto answer = [&]<class Req, class Ack>(std::type_identity<Req>, std::type_identity<Ack>, auto fill)
+    {
+        if (ledger.Dropped(Ack::kName))
+        {
+            return false;
+        }
+        const std::optional<Req> request = Decode<Req>(packet);
+        if (request)
+        {
+            fill(*request, static_cast<Ack&>(reply));
+        }
+        return true;
+    };
+    switch (packet.Id)
+    {
+        case BuyCoinQuoteREQ::kMessageID:
+            return answer(std::type_identity<BuyCoinQuoteREQ>{}, std::type_identity<BuyCoinQuoteACK>{},
+                          [&](const auto& req, auto& ack) { ledger.Quote(req, ack); });
+        case BuyCoinREQ::kMessageID:
+            return answer(std::type_identity<BuyCoinREQ>{}, std::type_identity<BuyCoinACK>{},
+                          [&](const auto& req, auto& ack) { ledger.Buy(req, ack); });
+        case CheckSignatureREQ::kMessageID:
+            return answer(std::type_identity<CheckSignatureREQ>{}, std::type_identity<CheckSignatureACK>{},
+                          [&](const auto& req, auto& ack) { ledger.Reserve(req, ack); });
+        case StartExchangeREQ::kMessageID:
+            return answer(std::type_identity<StartExchangeREQ>{}, std::type_identity<StartExchangeACK>{},
+                          [&](const auto&, auto& ack) { ledger.Start(ack); });
+        case ExchangeCoinREQ::kMessageID:
+            return answer(std::type_identity<ExchangeCoinREQ>{}, std::type_identity<ExchangeCoinACK>{},
+                          [&](const auto& req, auto& ack) { ledger.Exchange(req, ack); });
+        default:
+            return true;
+    }
+}
+
 std::vector<std::string> Split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -170,6 +210,19 @@ void WalletLedger::Issue(const std::string& gameToken, const std::string& addres
 {
     std::lock_guard lock(m_mutex);
     m_tokens.emplace_back(gameToken, address);
+}
+
+std::optional<std::string> WalletLedger::AddressOf(const std::string& gameToken) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [token, address] : m_tokens)
+    {
+        if (token == gameToken)
+        {
+            return address;
+        }
+    }
+    return std::nullopt;
 }
 
 bool WalletLedger::Issued(const std::string& gameToken) const
@@ -455,11 +508,25 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
             return reply;
         }
     }
+    if (reply != nullptr && m_script.Economy && !AnswerEconomy(*m_script.Economy, packet, *reply))
+    {
+        return nullptr;
+    }
     if (reply != nullptr)
     {
         if (packet.Id == kest::proto::LoginREQ::kMessageID)
         {
             m_loggedIn.store(true);
+            if (m_script.Wallet && m_script.Economy)
+            {
+                if (const auto request = Decode<kest::proto::LoginREQ>(packet))
+                {
+                    if (const auto address = m_script.Wallet->AddressOf(request->Token))
+                    {
+                        m_script.Economy->SetAccount(*address);
+                    }
+                }
+            }
         }
         m_answered.fetch_add(1);
     }

@@ -24,6 +24,10 @@
 
 namespace testing_support
 {
+namespace chain
+{
+class EconomyLedger;
+}
 
 // The messages the game server reads and sends: the connection, lobby and economy messages. Calls
 // fn(std::type_identity<T>{}) for each class in catalogue order until a call returns true; whether one did.
@@ -62,6 +66,8 @@ public:
     std::optional<Challenge> TakeChallenge(const std::string& nonce, const std::string& address, std::int64_t now);
     void Issue(const std::string& gameToken, const std::string& address);
     bool Issued(const std::string& gameToken) const;
+    // The address a game token was issued for; none for a token never issued.
+    std::optional<std::string> AddressOf(const std::string& gameToken) const;
     // The addresses accepted proofs recovered, in order.
     std::vector<std::string> Signers() const;
     // Every secret handed out or received so far (nonces, signatures, game tokens), for checks that none leaks.
@@ -166,6 +172,10 @@ public:
         // Called on the peer's thread with every reply, after the fields above are set and before it goes out
         // (scripted field values). It must not call the role or the peer.
         std::function<void(kest::proto::IProtoMessage&)> EditReply;
+        // The economy requests (quote, purchase, reservation, exchange start and report) are answered by this
+        // ledger (its knobs may drop them); unset: default replies. In wallet mode an accepted LoginREQ names
+        // the ledger's account.
+        std::shared_ptr<chain::EconomyLedger> Economy;
     };
 
     explicit GameServerRole(kest::network::CipherConstants constants);

@@ -4,12 +4,17 @@
 //               [--settings "m,a,s" | --settings settings.json] [--script FILE.json]
 //               [--never-handshake] [--withhold-pings] [--one-byte-per-write] [--ping-server-time N]
 //               [--wallet-login] [--login-host HOST] [--registry-port N]
+//               [--chain] [--chain-port N] [--chain-file FILE] [--fund ADDRESS=NATIVE,TOKENS]...
+//               [--claim-key FILE] [--receipt-polls K] [--economy-code REPLY=CODE]... [--economy-drop REPLY]...
 //               [--print-ports] [--exit-after SECONDS]
 // Ports 0 take any free port. --wallet-login answers wallet challenges and proofs (their login lines name
 // --login-host, default the bind address), has the game server take only the game tokens of accepted proofs,
 // and serves the wallet registry at --registry-port (default 10107; also served when only that flag is given). The
 // fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it (exit 0); a bad argument or script exits 2
-// after one line on stderr (the script format: Script.hpp).
+// after one line on stderr (the script format: Script.hpp). --chain (or --chain-port, default 8545) serves the local
+// EVM chain of --chain-file (default data/chain/local-chain.json) over JSON-RPC, funds each --fund account (wei and
+// token units, decimal) and has the game server answer the economy requests from it, signing claims with the
+// 32-byte key of --claim-key (raw or 64 hexadecimal digits; a random key without it).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,7 +34,16 @@
 
 #include "net/messaging/MessageMeta.hpp"
 #include "net/wire/CipherConstants.hpp"
+#include "platform/engine/Text.hpp"
+#include "platform/evm/Address.hpp"
+#include "platform/evm/BigInt.hpp"
+#include "platform/evm/Hex.hpp"
+#include "platform/evm/RandomBytes.hpp"
+#include "platform/evm/Secp256k1.hpp"
+#include "platform/evm/SecretKey.hpp"
 #include "tests/support/ServerRoles.hpp"
+#include "tests/support/chain/ChainDouble.hpp"
+#include "tests/support/chain/EconomyLedger.hpp"
 #include "tools/testservers/Forwarder.hpp"
 #include "tools/testservers/Script.hpp"
 
@@ -59,6 +73,13 @@ struct Arguments
     std::optional<std::string> LoginHost;
     std::optional<std::uint16_t> RegistryPort;
     double ExitAfter = 0;
+    std::optional<std::uint16_t> ChainPort;
+    std::string ChainFile = CLIENT_SOURCE_DIR "/data/chain/local-chain.json";
+    std::vector<testing_support::chain::ChainDouble::Funding> Funding;
+    std::optional<std::string> ClaimKeyFile;
+    int ReceiptPolls = 0;
+    std::vector<std::pair<std::string, std::int32_t>> EconomyCodes;
+    std::vector<std::string> EconomyDrops;
 };
 
 std::optional<std::uint64_t> Number(std::string_view text, std::uint64_t max)
@@ -92,6 +113,56 @@ std::optional<std::string> ReadFile(const std::string& path)
         return std::nullopt;
     }
     return text;
+}
+
+// "ADDRESS=NATIVE,TOKENS".
+std::optional<testing_support::chain::ChainDouble::Funding> Funding(const std::string& value)
+{
+    const std::size_t equals = value.find('=');
+    const std::size_t comma = value.find(',', equals == std::string::npos ? 0 : equals);
+    if (equals == std::string::npos || comma == std::string::npos)
+    {
+        return std::nullopt;
+    }
+    const auto address = evm::Address::Parse(value.substr(0, equals));
+    const auto native = evm::BigInt::Parse(value.substr(equals + 1, comma - equals - 1));
+    const auto tokens = evm::BigInt::Parse(value.substr(comma + 1));
+    if (!address || !native || !tokens || native->Sign() < 0 || tokens->Sign() < 0)
+    {
+        return std::nullopt;
+    }
+    return testing_support::chain::ChainDouble::Funding{*address, *native, *tokens};
+}
+
+// 32 raw bytes, or 64 hexadecimal digits with blanks around.
+std::optional<evm::SecretKey> ClaimKey(const std::string& path)
+{
+    std::optional<std::string> text = ReadFile(path);
+    if (!text)
+    {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (text->size() == evm::SecretKey::Size)
+    {
+        bytes = std::vector<std::uint8_t>(text->begin(), text->end());
+    }
+    else
+    {
+        bytes = evm::FromHex(engine::Trim(*text));
+    }
+    evm::WipeBytes(text->data(), text->size());
+    if (!bytes || bytes->size() != evm::SecretKey::Size)
+    {
+        return std::nullopt;
+    }
+    evm::SecretKey key(std::span<const std::uint8_t, evm::SecretKey::Size>(bytes->data(), evm::SecretKey::Size));
+    evm::WipeBytes(bytes->data(), bytes->size());
+    if (!evm::Secp256k1::Shared().IsValidKey(key))
+    {
+        return std::nullopt;
+    }
+    return key;
 }
 
 // "m,a,s", or a settings file holding "NetCipherConstants".
@@ -224,6 +295,59 @@ std::optional<Arguments> Parse(int argc, char** argv)
             ok = port(registry);
             args.RegistryPort = registry;
         }
+        else if (name == "--chain")
+        {
+            args.ChainPort = args.ChainPort.value_or(8545);
+        }
+        else if (name == "--chain-port")
+        {
+            std::uint16_t chain = 0;
+            ok = port(chain);
+            args.ChainPort = chain;
+        }
+        else if (name == "--chain-file" && hasValue)
+        {
+            args.ChainFile = value;
+            ++i;
+        }
+        else if (name == "--fund" && hasValue)
+        {
+            const auto funding = Funding(value);
+            ok = funding.has_value();
+            if (ok)
+            {
+                args.Funding.push_back(*funding);
+            }
+            ++i;
+        }
+        else if (name == "--claim-key" && hasValue)
+        {
+            args.ClaimKeyFile = value;
+            ++i;
+        }
+        else if (name == "--receipt-polls")
+        {
+            const auto number = Number(value, 1000);
+            ok = hasValue && number.has_value();
+            args.ReceiptPolls = ok ? static_cast<int>(*number) : 0;
+            ++i;
+        }
+        else if (name == "--economy-code" && hasValue)
+        {
+            const std::size_t equals = value.find('=');
+            const auto code = equals == std::string::npos ? std::nullopt : Number(value.substr(equals + 1), INT32_MAX);
+            ok = code.has_value();
+            if (ok)
+            {
+                args.EconomyCodes.emplace_back(value.substr(0, equals), static_cast<std::int32_t>(*code));
+            }
+            ++i;
+        }
+        else if (name == "--economy-drop" && hasValue)
+        {
+            args.EconomyDrops.push_back(value);
+            ++i;
+        }
         else if (name == "--print-ports")
         {
             args.PrintPorts = true;
@@ -271,6 +395,68 @@ int Run(Arguments& args)
         registry = std::make_unique<testing_support::RegistryServerRole>(
             testing_support::RegistryServerRole::DefaultEntries(), args.Bind, args.RegistryPort.value_or(10107));
     }
+    // The chain and the game server's economy over it.
+    std::unique_ptr<testing_support::chain::ChainDouble> chain;
+    if (args.ChainPort)
+    {
+        const std::optional<std::string> text = ReadFile(args.ChainFile);
+        std::vector<testing_support::chain::ChainDouble::Funding> funding;
+        std::string error = "cannot be read";
+        const auto config =
+            text ? testing_support::chain::ChainDouble::ReadConfig(*text, funding, error) : std::nullopt;
+        if (!config)
+        {
+            std::fprintf(stderr, "testservers: bad chain file %s: %s\n", args.ChainFile.c_str(), error.c_str());
+            return 2;
+        }
+        std::optional<evm::SecretKey> key;
+        if (args.ClaimKeyFile)
+        {
+            key = ClaimKey(*args.ClaimKeyFile);
+            if (!key)
+            {
+                std::fprintf(stderr, "testservers: bad claim key file %s\n", args.ClaimKeyFile->c_str());
+                return 2;
+            }
+        }
+        else
+        {
+            std::array<std::uint8_t, evm::SecretKey::Size> random{};
+            do
+            {
+                evm::FillRandom(random.data(), random.size());
+                key.emplace(random);
+            } while (!evm::Secp256k1::Shared().IsValidKey(*key));
+            evm::WipeBytes(random.data(), random.size());
+        }
+        chain = std::make_unique<testing_support::chain::ChainDouble>(*config);
+        for (const auto& entry : funding)
+        {
+            chain->Fund(entry);
+        }
+        for (const auto& entry : args.Funding)
+        {
+            chain->Fund(entry);
+        }
+        chain->SetReceiptPolls(args.ReceiptPolls);
+        auto economy = std::make_shared<testing_support::chain::EconomyLedger>(
+            *chain, std::move(*key), testing_support::chain::EconomyLedger::Settings{});
+        for (const auto& [reply, code] : args.EconomyCodes)
+        {
+            economy->SetCode(reply, code);
+        }
+        for (const std::string& reply : args.EconomyDrops)
+        {
+            economy->Drop(reply);
+        }
+        script.Game.Economy = economy;
+        if (chain->Start(args.Bind, *args.ChainPort) == 0)
+        {
+            std::fprintf(stderr, "testservers: cannot bind the chain at %s:%u\n", args.Bind.c_str(),
+                         static_cast<unsigned>(*args.ChainPort));
+            return 2;
+        }
+    }
     GameServerRole game(args.Constants, script.Game);
     const std::uint16_t gamePort = forwarder.AddTcp(args.Bind, args.GamePort, game.Peer().Port());
     script.Login.GameIP = args.Bind;
@@ -294,6 +480,10 @@ int Run(Arguments& args)
         if (registry)
         {
             ports["registry"] = registry->Port();
+        }
+        if (chain)
+        {
+            ports["chain"] = chain->Port();
         }
         std::printf("%s\n", ports.dump().c_str());
         std::fflush(stdout);

@@ -346,3 +346,52 @@ TEST(TestServersToolTest, WalletLoginServesTheRegistryAndChallenges)
 }
 
 } // namespace
+
+namespace
+{
+
+// The program's chain answers JSON-RPC on its port with the chain file's chain id and the funded balance; a
+// bad funding argument refuses to start.
+TEST(TestServersToolTest, ChainServesTheLocalChainAndItsFunding)
+{
+    const char* path = ProgramPath();
+    if (path == nullptr)
+    {
+        GTEST_SKIP() << "run through the net.testservers_smoke ctest";
+    }
+    const std::string funded = "0x" + std::string(40, '1');
+    ServersProcess servers;
+    ASSERT_TRUE(servers.Start(path, {"--login-port", "0", "--game-port", "0", "--chain-port", "0", "--fund",
+                                     funded + "=5,7", "--print-ports", "--exit-after", "60"}));
+    const nlohmann::json ports = ReadPorts(servers);
+    ASSERT_TRUE(ports.contains("chain")) << ports.dump();
+    engine::MainThreadQueue queue;
+    const auto call = [&](const nlohmann::json& request)
+    {
+        std::optional<http::Response> answer;
+        http::Client client(queue);
+        client.Post("http://127.0.0.1:" + std::to_string(ports["chain"].get<int>()) + "/", request.dump(),
+                    "application/json", [&](http::Response response) { answer = std::move(response); });
+        EXPECT_TRUE(wire_tests::WaitFor(
+            [&]
+            {
+                queue.Drain();
+                return answer.has_value();
+            },
+            std::chrono::milliseconds(5000)));
+        return nlohmann::json::parse(answer ? answer->body : std::string(), nullptr, false);
+    };
+    EXPECT_EQ(call({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "eth_chainId"}, {"params", nlohmann::json::array()}})
+                  .value("result", ""),
+              "0xa4b1");
+    EXPECT_EQ(call({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "eth_getBalance"}, {"params", {funded, "latest"}}})
+                  .value("result", ""),
+              "0x5");
+    EXPECT_EQ(servers.Stop(SIGTERM, std::chrono::milliseconds(5000)), 0);
+
+    ServersProcess refused;
+    ASSERT_TRUE(refused.Start(path, {"--chain-port", "0", "--fund", funded + "=-5,7"}));
+    EXPECT_EQ(refused.Wait(std::chrono::milliseconds(5000)), 2);
+}
+
+} // namespace

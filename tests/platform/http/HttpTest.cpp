@@ -55,6 +55,7 @@ protected:
                        released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
                        return Server::Reply{200, "late"};
                    });
+        server.Post("/rpc", [](const Server::Request& request) { return Server::Reply{200, "echo:" + request.body}; });
         ASSERT_NE(server.Start("127.0.0.1", 0), 0);
         base = "http://127.0.0.1:" + std::to_string(server.Port());
     }
@@ -67,11 +68,19 @@ protected:
         released.notify_all();
     }
 
-    // One request through the client, its completion run by draining the main queue.
-    Response Get(Client& client, const std::string& url)
+    // One request through the client (a POST when there is a body), its completion run by draining the main
+    // queue.
+    Response Get(Client& client, const std::string& url, std::optional<std::string> body = std::nullopt)
     {
         std::optional<Response> got;
-        client.Get(url, [&](Response response) { got = std::move(response); });
+        if (body)
+        {
+            client.Post(url, *body, "application/json", [&](Response response) { got = std::move(response); });
+        }
+        else
+        {
+            client.Get(url, [&](Response response) { got = std::move(response); });
+        }
         EXPECT_TRUE(WaitFor([&] { return queue.Pending() > 0; })) << url;
         EXPECT_FALSE(got) << "the completion waits for the main thread";
         queue.Drain();
@@ -101,6 +110,20 @@ TEST_F(HttpTest, AnswersReachTheMainThreadWithStatusAndBody)
     EXPECT_EQ(missing.status, 404);
     EXPECT_EQ(missing.body, "{\"count\":0}") << "an error status keeps its body";
     EXPECT_EQ(missing.error, "HTTP status 404");
+}
+
+TEST_F(HttpTest, PostCarriesItsBodyBothWaysAndAnOversizedBodyIsRefused)
+{
+    Client client(queue, Client::Limits{.maxBody = 4096});
+    const Response echoed = Get(client, base + "/rpc", std::string(R"({"id":1})"));
+    EXPECT_TRUE(echoed.ok);
+    EXPECT_EQ(echoed.body, R"(echo:{"id":1})");
+    const Response big = Get(client, base + "/rpc", std::string(4092, 'y'));
+    EXPECT_FALSE(big.ok) << "a posted answer is held to the same limit";
+    EXPECT_EQ(big.error, "HTTP response body over 4096 bytes");
+    Client roomy(queue);
+    const Response refused = Get(roomy, base + "/rpc", std::string(Server::MaxBodyBytes + 1, 'z'));
+    EXPECT_EQ(refused.status, 413);
 }
 
 TEST_F(HttpTest, BodyOverTheLimitFails)
