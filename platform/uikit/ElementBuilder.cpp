@@ -10,6 +10,7 @@
 #include "platform/uikit/Image.hpp"
 #include "platform/uikit/Label.hpp"
 #include "platform/uikit/List.hpp"
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/TextInput.hpp"
@@ -37,6 +38,8 @@ std::unique_ptr<Element> MakeElement(ElementKind kind)
             return std::make_unique<TextInput>();
         case ElementKind::Loader:
             return std::make_unique<Loader>();
+        case ElementKind::ComboBox:
+            return std::make_unique<ComboBox>();
         case ElementKind::Image:
             return std::make_unique<Image>();
         case ElementKind::Graph:
@@ -202,6 +205,17 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         case ElementKind::Loader:
             static_cast<Loader&>(*element).SetUrl(desc.url);
             break;
+        case ElementKind::ComboBox:
+        {
+            auto& combo = static_cast<ComboBox&>(*element);
+            combo.SetItems(desc.items);
+            combo.SetTitle(desc.title);
+            if (!desc.items.empty())
+            {
+                combo.SetSelectedIndex(0);
+            }
+            break;
+        }
         case ElementKind::List:
             if (!desc.item.empty())
             {

@@ -91,8 +91,9 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     EXPECT_TRUE(harness.Game()->LoggedIn());
     EXPECT_TRUE(view.loginSuccess);
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"MainView"})) << "the login view left the stack";
-    EXPECT_EQ(systems.calls,
-              (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby", "LoadAllEffects", "LoadAllSkins"}));
+    // The login screen starts the music, the lobby's entry starts it again.
+    EXPECT_EQ(systems.calls, (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby", "LoadAllEffects",
+                                                       "LoadAllSkins", "PlayMusic Bgm_Lobby"}));
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
     harness.Frame(1000);
     EXPECT_FALSE(kest::TimerUtil::Existed("login")) << "deleted at the first tick after success";
