@@ -26,15 +26,18 @@ private:
     bool m_wired = false;
 };
 
-#define CLIENT_LOBBY_SCREEN(Name, Component, Close)                                                                  \
-    class Name : public LobbyScreen                                                                                \
-    {                                                                                                              \
-        MOX_TYPE_NAME(Name, #Name)                                                                                 \
-    public:                                                                                                        \
-        using Self = Name;                                                                                         \
-        using Super = LobbyScreen;                                                                                 \
-        static constexpr mox::ui::Skin kSkin{"UI/Atlas/Main", "Main", Component};                                  \
-        static void Bind(mox::ui::Binder<Self>& b) { b.Field(Close, static_cast<uikit::Button* Self::*>(&Self::BtnClose)); } \
+#define CLIENT_LOBBY_SCREEN(Name, Component, Close)                                                                    \
+    class Name : public LobbyScreen                                                                                    \
+    {                                                                                                                  \
+        MOX_TYPE_NAME(Name, #Name)                                                                                     \
+    public:                                                                                                            \
+        using Self = Name;                                                                                             \
+        using Super = LobbyScreen;                                                                                     \
+        static constexpr mox::ui::Skin kSkin{"UI/Atlas/Main", "Main", Component};                                      \
+        static void Bind(mox::ui::Binder<Self>& b)                                                                     \
+        {                                                                                                              \
+            b.Field(Close, static_cast<uikit::Button * Self::*>(&Self::BtnClose));                                     \
+        }                                                                                                              \
     }
 
 CLIENT_LOBBY_SCREEN(SettingView, "Setting", "BtnClose");

@@ -96,12 +96,14 @@ void MainController::PvpReadyAck(kest::proto::PVPReadyACK* msg)
     const auto code = static_cast<std::int32_t>(msg->Code);
     if (code != 0)
     {
-        engine::Log::Error(
-            fmt::format("PvpReadyAck refused: {0}", kest::proto::MessageMeta::GetErrorCodeString(code)));
+        engine::Log::Error(fmt::format("PvpReadyAck refused: {0}", kest::proto::MessageMeta::GetErrorCodeString(code)));
         return;
     }
     mox::core::MoxWorld::GetSystem<mox::events::EventSystem>().BroadCast(kest::Events::EVENT_GAME_PVPREADY);
-    MatchManager::Instance()->StartPvpMatch(SetMatchData(*msg), msg->GameHasStart);
+    if (MatchManager* manager = MatchManager::Instance())
+    {
+        manager->StartPvpMatch(SetMatchData(*msg), msg->GameHasStart);
+    }
 }
 
 void MainController::SendPveMatchStartReq()
@@ -123,7 +125,10 @@ void MainController::SendPveMatchStartReq()
         bot.Name = GenerateNickname();
         ack.Players.push_back(std::move(bot));
     }
-    MatchManager::Instance()->StartDemoMatch(SetMatchData(ack));
+    if (MatchManager* manager = MatchManager::Instance())
+    {
+        manager->StartDemoMatch(SetMatchData(ack));
+    }
 }
 
 std::string MainController::GenerateNickname() const

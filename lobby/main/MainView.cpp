@@ -61,8 +61,8 @@ std::string DesignVersion()
 }
 
 // The language names, by LanguageType.
-constexpr std::array<const char*, 7> kLanguageKeys = {"ENGLISH", "KOREAN",     "JAPANESE", "THAI",
-                                                      "VIETNAMESE", "MALAY", "ZH_HANT"};
+constexpr std::array<const char*, 7> kLanguageKeys = {"ENGLISH",    "KOREAN", "JAPANESE", "THAI",
+                                                      "VIETNAMESE", "MALAY",  "ZH_HANT"};
 
 constexpr const char* kLanguageSetting = "Language";
 
@@ -307,27 +307,26 @@ void MainView::RequestCoin()
         return;
     }
     const std::weak_ptr<const void> alive = Lifetime();
-    manager->Request<kest::proto::GetCoinACK>(kest::proto::ProtocolObject::New<kest::proto::GetCoinREQ>(),
-                                              [this, alive](kest::proto::GetCoinACK* ack)
-                                              {
-                                                  const auto code = static_cast<std::int32_t>(ack->Code);
-                                                  if (code != 0)
-                                                  {
-                                                      // A refusal carries no balance: the shown one stays.
-                                                      engine::Log::Error(
-                                                          fmt::format("GetCoin failed: {0}", CodeName(code)));
-                                                      return;
-                                                  }
-                                                  if (LoginController* session = Session();
-                                                      session != nullptr && session->TeamInfo)
-                                                  {
-                                                      session->TeamInfo->Coin = ack->Coin;
-                                                  }
-                                                  if (!alive.expired() && TxtCoin != nullptr)
-                                                  {
-                                                      TxtCoin->SetText(std::to_string(ack->Coin));
-                                                  }
-                                              });
+    manager->Request<kest::proto::GetCoinACK>(
+        kest::proto::ProtocolObject::New<kest::proto::GetCoinREQ>(),
+        [this, alive](kest::proto::GetCoinACK* ack)
+        {
+            const auto code = static_cast<std::int32_t>(ack->Code);
+            if (code != 0)
+            {
+                // A refusal carries no balance: the shown one stays.
+                engine::Log::Error(fmt::format("GetCoin failed: {0}", CodeName(code)));
+                return;
+            }
+            if (LoginController* session = Session(); session != nullptr && session->TeamInfo)
+            {
+                session->TeamInfo->Coin = ack->Coin;
+            }
+            if (!alive.expired() && TxtCoin != nullptr)
+            {
+                TxtCoin->SetText(std::to_string(ack->Coin));
+            }
+        });
 }
 
 void MainView::OnCoinUpdate(std::int64_t coin)
@@ -404,36 +403,35 @@ void MainView::Rename()
     auto req = kest::proto::ProtocolObject::New<kest::proto::ChangeNameREQ>();
     req->Name = TxtName->text();
     const std::weak_ptr<const void> alive = Lifetime();
-    manager->Request<kest::proto::ChangeNameACK>(std::move(req),
-                                                 [this, alive](kest::proto::ChangeNameACK* ack)
-                                                 {
-                                                     if (alive.expired())
-                                                     {
-                                                         return;
-                                                     }
-                                                     LoginController* session = Session();
-                                                     const auto code = static_cast<std::int32_t>(ack->Code);
-                                                     if (code != 0)
-                                                     {
-                                                         // A refusal names no one: the stored name comes back.
-                                                         engine::Log::Error(
-                                                             fmt::format("ChangeName failed: {0}", CodeName(code)));
-                                                         if (TxtName != nullptr && session != nullptr &&
-                                                             session->TeamInfo)
-                                                         {
-                                                             TxtName->SetText(session->TeamInfo->Name);
-                                                         }
-                                                         return;
-                                                     }
-                                                     if (TxtName != nullptr)
-                                                     {
-                                                         TxtName->SetText(ack->Name);
-                                                     }
-                                                     if (session != nullptr && session->TeamInfo)
-                                                     {
-                                                         session->TeamInfo->Name = ack->Name;
-                                                     }
-                                                 });
+    manager->Request<kest::proto::ChangeNameACK>(
+        std::move(req),
+        [this, alive](kest::proto::ChangeNameACK* ack)
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            LoginController* session = Session();
+            const auto code = static_cast<std::int32_t>(ack->Code);
+            if (code != 0)
+            {
+                // A refusal names no one: the stored name comes back.
+                engine::Log::Error(fmt::format("ChangeName failed: {0}", CodeName(code)));
+                if (TxtName != nullptr && session != nullptr && session->TeamInfo)
+                {
+                    TxtName->SetText(session->TeamInfo->Name);
+                }
+                return;
+            }
+            if (TxtName != nullptr)
+            {
+                TxtName->SetText(ack->Name);
+            }
+            if (session != nullptr && session->TeamInfo)
+            {
+                session->TeamInfo->Name = ack->Name;
+            }
+        });
 }
 
 void MainView::SetSfxOn(bool on)
@@ -559,7 +557,10 @@ void MainView::CheckBattle()
                 return;
             }
             Bus().BroadCast(kest::Events::EVENT_GAME_PVPREADY);
-            MatchManager::Instance()->StartPvpMatch(SetMatchData(ack->PVPReady), ack->PVPReady.GameHasStart);
+            if (MatchManager* matches = MatchManager::Instance())
+            {
+                matches->StartPvpMatch(SetMatchData(ack->PVPReady), ack->PVPReady.GameHasStart);
+            }
             Views().Show<LoadingView>();
         });
 }

@@ -339,7 +339,8 @@ void RoomView::OnEnter()
         m_listening = true;
         Bus().AddEventListener<kest::proto::SquadJoinNotifyACK*>(kest::Events::EVENT_ROOM_PLAYER_JOIN, m_onJoin);
         Bus().AddEventListener<kest::proto::SquadLeaveNotifyACK*>(kest::Events::EVENT_ROOM_PLAYER_LEAVE, m_onLeave);
-        Bus().AddEventListener<kest::proto::LeaderOfflineNortifyACK*>(kest::Events::EVENT_ROOM_LEADER_LEAVE, m_onLeaderLeave);
+        Bus().AddEventListener<kest::proto::LeaderOfflineNortifyACK*>(kest::Events::EVENT_ROOM_LEADER_LEAVE,
+                                                                      m_onLeaderLeave);
         Bus().AddEventListener<kest::proto::SquadQueryInfoACK*>(kest::Events::EVENT_ROOM_INFO, m_onRoomInfo);
     }
     if (LoginController* session = Session(); session != nullptr && session->TeamInfo)
@@ -358,7 +359,8 @@ void RoomView::OnExit()
     m_listening = false;
     Bus().RemoveEventListener<kest::proto::SquadJoinNotifyACK*>(kest::Events::EVENT_ROOM_PLAYER_JOIN, m_onJoin);
     Bus().RemoveEventListener<kest::proto::SquadLeaveNotifyACK*>(kest::Events::EVENT_ROOM_PLAYER_LEAVE, m_onLeave);
-    Bus().RemoveEventListener<kest::proto::LeaderOfflineNortifyACK*>(kest::Events::EVENT_ROOM_LEADER_LEAVE, m_onLeaderLeave);
+    Bus().RemoveEventListener<kest::proto::LeaderOfflineNortifyACK*>(kest::Events::EVENT_ROOM_LEADER_LEAVE,
+                                                                     m_onLeaderLeave);
     Bus().RemoveEventListener<kest::proto::SquadQueryInfoACK*>(kest::Events::EVENT_ROOM_INFO, m_onRoomInfo);
 }
 
@@ -682,8 +684,8 @@ void RoomView::JoinRoom(const kest::proto::BubbleInfo& info)
                                              return;
                                          }
                                          engine::Log::Error(fmt::format("JoinGangUp failed: {0}", CodeName(code)));
-                                         const char* key = code == kSquadNotExists ? "SQUAD_DISMISSED"
-                                                           : code == kSquadFull    ? "ROOM_FULL"
+                                         const char* key = code == kSquadNotExists  ? "SQUAD_DISMISSED"
+                                                           : code == kSquadFull     ? "ROOM_FULL"
                                                            : code == kGangUpExpired ? "SQUAD_GAME_STARTED"
                                                                                     : nullptr;
                                          if (key == nullptr)
@@ -1008,7 +1010,7 @@ void RoomView::OnEnterCostFocusOut()
 
 bool RoomView::ValidateEnterCost(std::int32_t cost)
 {
-    const char* key = cost < enterCostMinLimit ? "ENTER_COST_TOO_LOW"
+    const char* key = cost < enterCostMinLimit   ? "ENTER_COST_TOO_LOW"
                       : cost > enterCostMaxLimit ? "ENTER_COST_TOO_HIGH"
                                                  : nullptr;
     if (key == nullptr)
@@ -1086,8 +1088,8 @@ void RoomView::CreateSquad()
     req->PlayerCount = *players;
     req->MapId = std::clamp(ListMap != nullptr ? ListMap->selectedIndex() : 0, 0, MaxMapId);
     req->FoodTypeId = std::clamp(ListFood != nullptr ? ListFood->selectedIndex() : 0, 0, MaxFoodTypeId);
-    req->GameTime = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{*minutes} * 60, 0,
-                                                                       std::numeric_limits<std::int32_t>::max()));
+    req->GameTime = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{*minutes} * 60, 0, std::numeric_limits<std::int32_t>::max()));
     // What the publishing needs of the request, which goes to its pool once sent.
     auto publish = kest::proto::ProtocolObject::New<kest::proto::CreateGangUpREQ>();
     publish->SquadName = req->SquadName;
@@ -1127,23 +1129,22 @@ void RoomView::CreateSquad()
             SetButtonEnabled(BtnKick, false);
             (*shared)->SquadID = ack->Info.SquadID;
             (*shared)->SquadCode = ack->Info.SquadCode;
-            Send<kest::proto::CreateGangUpACK>(std::move(*shared),
-                                               [this](kest::proto::CreateGangUpACK* published)
-                                               {
-                                                   const auto done = static_cast<std::int32_t>(published->Code);
-                                                   if (done == 0)
-                                                   {
-                                                       engine::Log::Info(fmt::format(
-                                                           "cost ----{0}", published->ChatInfo.SquadEnterCost));
-                                                       QueryRoom(published->ChatInfo.SquadID);
-                                                   }
-                                                   else
-                                                   {
-                                                       engine::Log::Error(
-                                                           fmt::format("CreateGangUp failed: {0}", CodeName(done)));
-                                                   }
-                                                   engine::Log::Info("room published");
-                                               });
+            Send<kest::proto::CreateGangUpACK>(
+                std::move(*shared),
+                [this](kest::proto::CreateGangUpACK* published)
+                {
+                    const auto done = static_cast<std::int32_t>(published->Code);
+                    if (done == 0)
+                    {
+                        engine::Log::Info(fmt::format("cost ----{0}", published->ChatInfo.SquadEnterCost));
+                        QueryRoom(published->ChatInfo.SquadID);
+                    }
+                    else
+                    {
+                        engine::Log::Error(fmt::format("CreateGangUp failed: {0}", CodeName(done)));
+                    }
+                    engine::Log::Info("room published");
+                });
         });
 }
 

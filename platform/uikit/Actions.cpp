@@ -5,9 +5,9 @@
 #include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/List.hpp"
-#include "platform/uikit/StateController.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/StateController.hpp"
 #include "platform/uikit/TextInput.hpp"
 
 namespace uikit

@@ -34,7 +34,10 @@ public:
 
     int selectedIndex() const { return m_selectedIndex; }
     // An index outside the items chooses none.
-    void SetSelectedIndex(int index) { m_selectedIndex = index >= 0 && index < static_cast<int>(m_items.size()) ? index : -1; }
+    void SetSelectedIndex(int index)
+    {
+        m_selectedIndex = index >= 0 && index < static_cast<int>(m_items.size()) ? index : -1;
+    }
 
     // The player's choice: the index (outside the items: ignored), the title its item, then onChanged when it
     // changed. Whether it changed.

@@ -10,7 +10,7 @@ namespace uikit
 {
 namespace
 {
-constexpr std::string_view KindNames[] = {"component", "button", "label", "list", "text",
+constexpr std::string_view KindNames[] = {"component", "button", "label", "list",  "text",
                                           "input",     "loader", "image", "graph", "combo"};
 } // namespace
 

@@ -6,11 +6,11 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
 #include "platform/uikit/Label.hpp"
 #include "platform/uikit/List.hpp"
-#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/TextInput.hpp"

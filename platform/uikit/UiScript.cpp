@@ -36,8 +36,7 @@ UiScript::UiScript() : m_resolver(&FindByPath)
                [this](std::string_view path, std::string_view argument)
                {
                    int index = 0;
-                   const auto [end, error] =
-                       std::from_chars(argument.data(), argument.data() + argument.size(), index);
+                   const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), index);
                    if (error != std::errc() || end != argument.data() + argument.size())
                    {
                        return Outcome::Failed;

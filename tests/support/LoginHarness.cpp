@@ -18,6 +18,7 @@
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
+#include "match/flow/MatchManager.hpp"
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -48,6 +49,12 @@ void LoadDesignData(std::int64_t chainId)
         kest::table::LanguageDefine language;
         language.ID = text.at("ID").get<std::string>();
         language.ENGLISH = text.at("ENGLISH").get<std::string>();
+        language.KOREAN = text.value("KOREAN", "");
+        language.JAPANESE = text.value("JAPANESE", "");
+        language.THAI = text.value("THAI", "");
+        language.VIETNAMESE = text.value("VIETNAMESE", "");
+        language.MALAY = text.value("MALAY", "");
+        language.ZH_HANT = text.value("ZH_HANT", "");
         kest::table::GlobalData::Table.Language.push_back(language);
     }
     client::LanguageHelper::ResetIndex();
@@ -71,6 +78,9 @@ void ResetProcess()
     wallet::WalletKit::SetCurrent(nullptr);
     hotload::Host::ResetForTests();
     engine::WallClock::Reset();
+    client::LanguageHelper::LANGUAGE_TYPE = kest::table::LanguageType::ENGLISH;
+    client::LobbySystems::Current() = client::LobbySystems{};
+    client::MatchManager::ClearDestroy();
 }
 } // namespace
 
@@ -110,6 +120,7 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     {
         GameServerRole::Script game;
         game.Wallet = m_ledger;
+        game.Lobby = m_options.Lobby;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
     }
@@ -227,6 +238,12 @@ bool LoginHarness::TopIsMainView() const
 {
     const auto& stack = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().MenuStack();
     return !stack.empty() && dynamic_cast<const client::MainView*>(stack.back()) != nullptr;
+}
+
+bool LoginHarness::LogIn()
+{
+    return m_view->BtnLogin != nullptr && uikit::Click(*m_view->BtnLogin) && ClickFirstWallet() &&
+           FramesUntil([&] { return TopIsMainView(); });
 }
 
 bool LoginHarness::ClickFirstWallet()

@@ -43,6 +43,8 @@ public:
         std::int64_t WallClockMs = 1715000523045LL;
         // An existing folder for the wallet's files (a second run); empty: a fresh one.
         std::filesystem::path WalletFolder;
+        // The game server's lobby model (players, rooms); none: its default replies.
+        std::optional<LobbyScript> Lobby;
     };
 
     LoginHarness();
@@ -78,6 +80,8 @@ public:
 
     // Pairs the wallet by clicking the picker's first entry (TokenPocket) once the list is there.
     bool ClickFirstWallet();
+    // The whole login by clicks (login button, first wallet) until the lobby is on top.
+    bool LogIn();
 
 private:
     Options m_options;

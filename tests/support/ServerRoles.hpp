@@ -19,6 +19,7 @@
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/http/Server.hpp"
+#include "tests/support/LobbyModel.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 #include "tests/support/UdpTestPeer.hpp"
 
@@ -166,6 +167,11 @@ public:
         // Called on the peer's thread with every reply, after the fields above are set and before it goes out
         // (scripted field values). It must not call the role or the peer.
         std::function<void(kest::proto::IProtoMessage&)> EditReply;
+        // The lobby model (LobbyModel): a player per connection (team ids from PlayerID on, names from Name on:
+        // "local-player", "local-player-2", ...) and the rooms, answering EnterGameREQ, GetCoinREQ,
+        // ChangeNameREQ, TeamStatusREQ and the room requests itself and pushing the room notices and PVPReadyACK
+        // to the members; EditReply shapes only the other replies.
+        std::optional<LobbyScript> Lobby;
     };
 
     explicit GameServerRole(kest::network::CipherConstants constants);
@@ -179,6 +185,10 @@ public:
     static std::optional<std::uint16_t> RequestAnsweredWith(std::string_view replyName);
     TcpTestPeer& Peer() { return m_peer; }
     void Push(const kest::proto::IProtoMessage& msg) { m_peer.Send(msg); }
+    // The lobby model when the script has one, else null.
+    LobbyModel* Lobby() const { return m_lobby.get(); }
+    // Sends the model's notices (Outgoing::Connection names each one's connection).
+    void Deliver(const std::vector<TcpTestPeer::Outgoing>& messages);
     std::size_t Answered() const { return m_answered.load(); }
     // LoginREQ was answered at least once.
     bool LoggedIn() const { return m_loggedIn.load(); }
@@ -202,6 +212,7 @@ private:
     mutable std::mutex m_tripsMutex;
     mutable std::optional<std::chrono::steady_clock::time_point> m_pingSeen;
     mutable std::vector<std::chrono::nanoseconds> m_trips;
+    std::unique_ptr<LobbyModel> m_lobby;
     TcpTestPeer m_peer;
 };
 
