@@ -234,6 +234,30 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::StandInReady(std::int64_t squadId
     return out;
 }
 
+std::vector<TcpTestPeer::Outgoing> LobbyModel::StandInLeave(std::int64_t squadId, std::int64_t teamId)
+{
+    std::lock_guard lock(m_mutex);
+    Out out;
+    Squad* squad = FindSquad(squadId);
+    if (squad == nullptr)
+    {
+        return out;
+    }
+    auto& members = squad->Info.Members;
+    const auto leaving =
+        std::find_if(members.begin(), members.end(), [teamId](const SquadMember& m) { return m.TeamID == teamId; });
+    if (leaving == members.end())
+    {
+        return out;
+    }
+    SquadLeaveNotifyACK notice;
+    notice.Reason = SquadLeaveReason::Normal;
+    notice.Member = *leaving;
+    members.erase(leaving);
+    PushToMembers(out, *squad, notice, teamId);
+    return out;
+}
+
 std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet& packet,
                                                       std::unique_ptr<kest::proto::IProtoMessage> fallback,
                                                       std::int64_t teamIdBase, const std::string& nameBase)

@@ -86,6 +86,8 @@ public:
     // members' connections (SquadJoinNotifyACK, SquadQueryInfoACK). Its team id in `teamId`.
     std::vector<TcpTestPeer::Outgoing> StandInJoin(std::int64_t squadId, const std::string& name, std::int64_t& teamId);
     std::vector<TcpTestPeer::Outgoing> StandInReady(std::int64_t squadId, std::int64_t teamId, bool ready);
+    // A stand-in member leaves the room: SquadLeaveNotifyACK (Normal) to the other members.
+    std::vector<TcpTestPeer::Outgoing> StandInLeave(std::int64_t squadId, std::int64_t teamId);
 
 private:
     using Out = std::vector<TcpTestPeer::Outgoing>;
