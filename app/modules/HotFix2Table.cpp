@@ -11,6 +11,7 @@
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
+#include "lobby/squad/SquadView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletReconnectView.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -70,6 +71,8 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<SettingView, mox::ui::BaseView>(),
         ClassInfo::Describe<ShopView, mox::ui::BaseView>(),
         ClassInfo::Describe<HistoryView, mox::ui::BaseView>(),
+        ClassInfo::Describe<SquadView, mox::ui::BaseView>(),
+        ClassInfo::Describe<SquadController, mox::ui::BaseController>(),
     };
 }
 

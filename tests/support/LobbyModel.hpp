@@ -33,7 +33,7 @@ struct LobbyScript
     // TeamStatusACK names this match when set (a prepared match).
     std::optional<kest::proto::PVPReadyACK> PreparedMatch;
     // The match server PVPReadyACK names on MatchREQ, with its game id and token.
-    std::string MatchAddress = "127.0.0.1:1";
+    std::string MatchAddress;
     std::int64_t GameID = 90017;
     std::uint32_t Token = 0x5EC2E7A1U;
     // Requests (by class name, "JoinGangUpREQ") left unanswered.

@@ -313,7 +313,7 @@ TEST_F(ClientBootTest, TheClassScanFindsTheClientsOwnSystemsViewsAndHandlerHolde
         EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::SkinAttribute), std::type_index(typeid(mox::ui::IView)),
                                               "HotFix2", true, true, false)),
                   (Names_{"LoginView", "LoadingView", "MainView", "TipsView", "WalletReconnectView", "RoomView",
-                          "SettingView", "ShopView", "HistoryView"}));
+                          "SettingView", "ShopView", "HistoryView", "SquadView"}));
         EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::network::MsgFuncClassAttribute), std::nullopt, "HotFix",
                                               false, false, false)),
                   (Names_{"MatchManager", "StandardGame"}));
