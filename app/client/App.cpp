@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/client/LobbySystems.hpp"
 #include "app/client/MatchMessengerAccess.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/core/TimerUtil.hpp"
@@ -118,6 +119,7 @@ void App::Awake()
     // 3. the world
     MoxWorld::Awake();
     client::InstallNetworkJoin();
+    client::InstallLobbySystems();
     // 4. the design data
     if (const ConfigLoader& loader = Loader())
     {

@@ -1,8 +1,11 @@
 #include "app/client/App.hpp"
 #include "app/modules/ModuleTables.hpp"
+#include "framework/core/ISystem.hpp"
 #include "framework/ui/BaseController.hpp"
 #include "framework/ui/BaseView.hpp"
 #include "framework/ui/ClassEnumerator.hpp"
+#include "lobby/audio/AudioSystem.hpp"
+#include "lobby/effects/EffectSystem.hpp"
 #include "lobby/game/GameView.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
@@ -12,6 +15,7 @@
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
 #include "lobby/squad/SquadView.hpp"
+#include "lobby/skins/SkinSystem.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletReconnectView.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -73,6 +77,9 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<HistoryView, mox::ui::BaseView>(),
         ClassInfo::Describe<SquadView, mox::ui::BaseView>(),
         ClassInfo::Describe<SquadController, mox::ui::BaseController>(),
+        ClassInfo::Describe<AudioSystem, mox::core::ISystem>(),
+        ClassInfo::Describe<EffectSystem, mox::core::ISystem>(),
+        ClassInfo::Describe<SkinSystem, mox::core::ISystem>(),
     };
 }
 

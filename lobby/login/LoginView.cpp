@@ -13,12 +13,14 @@
 #include "framework/core/TimerUtil.hpp"
 #include "framework/data/GlobalData.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/audio/AudioSystem.hpp"
 #include "lobby/chain/BlockchainSettings.hpp"
+#include "lobby/effects/EffectSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/AddressSettings.hpp"
-#include "lobby/login/LoginAssets.hpp"
 #include "lobby/main/ClientControl.hpp"
 #include "lobby/main/MainView.hpp"
+#include "lobby/skins/SkinSystem.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletTasks.hpp"
 #include "net/messaging/LoginMessenger.hpp"
@@ -243,10 +245,7 @@ void LoginView::OnEnter()
     {
         txtVersion->SetText("Version: " + ClientVersion());
     }
-    if (LoginAssets::Current().LoadAllAudios)
-    {
-        LoginAssets::Current().LoadAllAudios();
-    }
+    mox::core::MoxWorld::GetSystem<AudioSystem>().LoadAllAudios();
     ShowWaiting(false);
     if (BtnConnect != nullptr)
     {
@@ -264,10 +263,7 @@ void LoginView::OnEnter()
     {
         ListWallet->SetVisible(false);
     }
-    if (LoginAssets::Current().PlayMusic)
-    {
-        LoginAssets::Current().PlayMusic("Bgm_Lobby");
-    }
+    mox::core::MoxWorld::GetSystem<AudioSystem>().PlayMusic(AudioSystem::BgmLobby);
 }
 
 LoginView::~LoginView()
@@ -871,15 +867,8 @@ void LoginView::EnterGameReq()
                                                     }
                                                     Session().TeamInfo = ack->Team;
                                                     Session().AllConfig = ack->AllConfig;
-                                                    const LoginAssets& assets = LoginAssets::Current();
-                                                    if (assets.LoadAllEffects)
-                                                    {
-                                                        assets.LoadAllEffects();
-                                                    }
-                                                    if (assets.LoadAllSkins)
-                                                    {
-                                                        assets.LoadAllSkins();
-                                                    }
+                                                    mox::core::MoxWorld::GetSystem<EffectSystem>().LoadAllEffects();
+                                                    mox::core::MoxWorld::GetSystem<SkinSystem>().LoadAllSkins();
                                                     Views().Push<MainView>();
                                                 });
 }

@@ -10,9 +10,9 @@
 #include "framework/data/GlobalData.hpp"
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/audio/AudioSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/loading/LoadingView.hpp"
-#include "lobby/login/LoginAssets.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
@@ -66,44 +66,16 @@ constexpr std::array<const char*, 7> kLanguageKeys = {"ENGLISH",    "KOREAN", "J
 
 constexpr const char* kLanguageSetting = "Language";
 
-// The sound flags of the lobby when no audio system is installed.
-struct OwnSwitches
+AudioSystem& Audio()
 {
-    bool sfx = true;
-    bool music = true;
-};
-
-OwnSwitches& Switches()
-{
-    static OwnSwitches switches;
-    return switches;
-}
-
-bool SfxOn()
-{
-    const LobbySystems& systems = LobbySystems::Current();
-    return systems.SfxEnabled ? systems.SfxEnabled() : Switches().sfx;
-}
-
-bool MusicOn()
-{
-    const LobbySystems& systems = LobbySystems::Current();
-    return systems.MusicEnabled ? systems.MusicEnabled() : Switches().music;
-}
-
-void PlayMusic(const std::string& name)
-{
-    if (const auto& play = LoginAssets::Current().PlayMusic)
-    {
-        play(name);
-    }
+    return mox::core::MoxWorld::GetSystem<AudioSystem>();
 }
 } // namespace
 
-LobbySystems& LobbySystems::Current()
+LobbyEconomy& LobbyEconomy::Current()
 {
-    static LobbySystems systems;
-    return systems;
+    static LobbyEconomy economy;
+    return economy;
 }
 
 MainView::MainView()
@@ -165,7 +137,7 @@ void MainView::OnInjected()
     AddClick(BtnBuyCoin,
              [this]
              {
-                 if (const auto& buy = LobbySystems::Current().BuyCoin)
+                 if (const auto& buy = LobbyEconomy::Current().BuyCoin)
                  {
                      buy(*this);
                  }
@@ -173,7 +145,7 @@ void MainView::OnInjected()
     AddClick(BtnExchange,
              [this]
              {
-                 if (const auto& exchange = LobbySystems::Current().StartExchange)
+                 if (const auto& exchange = LobbyEconomy::Current().StartExchange)
                  {
                      exchange(*this);
                  }
@@ -181,7 +153,7 @@ void MainView::OnInjected()
     AddClick(LoaderLevel,
              [this]
              {
-                 if (const auto& level = LobbySystems::Current().OpenLevelDialog)
+                 if (const auto& level = LobbyEconomy::Current().OpenLevelDialog)
                  {
                      level(*this);
                  }
@@ -233,12 +205,12 @@ void MainView::OnEnter()
     ShowWaiting(false);
     StoredSettingsOfRun().SetInt(ConnectedKey, 1);
     ShowSwitchesAndPlayer();
-    PlayMusic(LobbyMusic);
+    Audio().PlayMusic(AudioSystem::BgmLobby);
     if (txtWallet != nullptr)
     {
         txtWallet->SetText(session != nullptr ? session->UserName : std::string());
     }
-    if (const auto& pending = LobbySystems::Current().CheckPendingOrder)
+    if (const auto& pending = LobbyEconomy::Current().CheckPendingOrder)
     {
         pending(*this);
     }
@@ -269,11 +241,11 @@ void MainView::ShowSwitchesAndPlayer()
 {
     if (BtnAudio != nullptr)
     {
-        BtnAudio->SetSelected(!SfxOn());
+        BtnAudio->SetSelected(!Audio().SfxEnabled);
     }
     if (BtnMusic != nullptr)
     {
-        BtnMusic->SetSelected(!MusicOn());
+        BtnMusic->SetSelected(!Audio().MusicEnabled);
     }
     const LoginController* session = Session();
     if (session == nullptr || !session->TeamInfo)
@@ -436,27 +408,15 @@ void MainView::Rename()
 
 void MainView::SetSfxOn(bool on)
 {
-    if (const auto& set = LobbySystems::Current().SetSfxEnable)
-    {
-        set(on);
-        return;
-    }
-    Switches().sfx = on;
+    Audio().SetSfxEnable(on);
 }
 
 void MainView::SetMusicOn(bool on)
 {
-    if (const auto& set = LobbySystems::Current().SetMusicEnable)
-    {
-        set(on);
-    }
-    else
-    {
-        Switches().music = on;
-    }
+    Audio().SetMusicEnable(on);
     if (on)
     {
-        PlayMusic(LobbyMusic);
+        Audio().PlayMusic(AudioSystem::BgmLobby);
     }
 }
 

@@ -28,25 +28,18 @@ namespace client
 
 class MainView;
 
-// What the lobby asks of the systems it can not name here: the economy flows that run inside it (coin purchase,
-// claim, level purchase and the pending-order check, from the economy file) and the sound switches (the audio
-// system). Unset entries: the purchase, exchange and level entries do nothing, the pending-order check goes
-// straight on to CheckBattle, the sound switches keep their own flags. Main thread.
-struct LobbySystems
+// The economy flows that run inside the lobby (coin purchase, claim, level purchase and the pending-order
+// check), which the economy file installs. Unset entries: the purchase, exchange and level entries do nothing,
+// the pending-order check goes straight on to CheckBattle. Main thread.
+struct LobbyEconomy
 {
-    // Economy.
     std::function<void(MainView&)> BuyCoin;
     std::function<void(MainView&)> StartExchange;
     std::function<void(MainView&)> OpenLevelDialog;
     // Ends with MainView::CheckBattle.
     std::function<void(MainView&)> CheckPendingOrder;
-    // Audio.
-    std::function<void(bool)> SetSfxEnable;
-    std::function<void(bool)> SetMusicEnable;
-    std::function<bool()> SfxEnabled;
-    std::function<bool()> MusicEnabled;
 
-    static LobbySystems& Current();
+    static LobbyEconomy& Current();
 };
 
 // The lobby (component "Main"): the player's name, level, balance and wallet, the network indicator, the
@@ -59,7 +52,6 @@ public:
     using Self = MainView;
     using Super = mox::ui::BaseView;
     static constexpr mox::ui::Skin kSkin{"UI/Atlas/Main", "Main", "Main"};
-    static constexpr const char* LobbyMusic = "Bgm_Lobby";
 
     static void Bind(mox::ui::Binder<Self>& b)
     {

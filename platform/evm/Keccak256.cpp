@@ -1,5 +1,6 @@
 #include "platform/evm/Keccak256.hpp"
 
+#include <bit>
 #include <cstring>
 
 namespace evm
@@ -9,6 +10,11 @@ namespace
 std::uint64_t LoadLe64(const std::uint8_t* p)
 {
     std::uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
     for (int i = 7; i >= 0; --i)
     {
         value = (value << 8) | p[i];
@@ -68,10 +74,17 @@ Hash256 Sponge256::Final()
     m_block[m_used] ^= m_domain;
     m_block[Rate - 1] ^= 0x80;
     AbsorbBlock(m_block.data());
-    Hash256 digest{};
-    for (std::size_t i = 0; i < digest.size(); ++i)
+    Hash256 digest;
+    if constexpr (std::endian::native == std::endian::little)
     {
-        digest[i] = static_cast<std::uint8_t>(m_state.a[i / 8] >> (8 * (i % 8)));
+        std::memcpy(digest.data(), m_state.a, digest.size());
+    }
+    else
+    {
+        for (std::size_t i = 0; i < digest.size(); ++i)
+        {
+            digest[i] = static_cast<std::uint8_t>(m_state.a[i / 8] >> (8 * (i % 8)));
+        }
     }
     m_state = sha3_state{};
     m_used = 0;

@@ -33,7 +33,8 @@ private:
     void AbsorbBlock(const std::uint8_t* block);
 
     sha3_state m_state{};
-    std::array<std::uint8_t, Rate> m_block{};
+    // Only the first m_used bytes hold data.
+    std::array<std::uint8_t, Rate> m_block;
     std::size_t m_used = 0;
     std::uint8_t m_domain;
 };

@@ -348,6 +348,7 @@ void LocalWalletKit::OpenSessionProposalDeepLink(const WalletEntry& wallet, cons
         engine::Log::Warning(fmt::format("LocalWallet: {} was opened on no pairing of this wallet", wallet.Name));
         return;
     }
+    ++m_deepLinks;
     if (m_approveCountdown < 0 && !m_knobs.NeverApprove)
     {
         m_approveCountdown = m_settings.ApproveFrames;
@@ -460,9 +461,9 @@ void LocalWalletKit::PersonalSign(std::string message, Completion<std::string> d
         Complete(std::move(done), Result<std::string>::Failure("No wallet account is connected"));
         return;
     }
-    if (m_knobs.EmptySignature)
+    if (m_knobs.SignatureText)
     {
-        Complete(std::move(done), Result<std::string>::Success(std::string()));
+        Complete(std::move(done), Result<std::string>::Success(*m_knobs.SignatureText));
         return;
     }
     const auto signature = evm::Secp256k1::Shared().Sign(evm::PersonalMessageDigest(message), m_key);

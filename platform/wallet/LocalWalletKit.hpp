@@ -61,7 +61,8 @@ public:
         bool NeverPair = false;
         bool NeverApprove = false;
         std::optional<std::string> FailSign;
-        bool EmptySignature = false;
+        // The wallet answers with this text in place of its signature (empty: none).
+        std::optional<std::string> SignatureText;
         std::optional<std::string> FailDisconnect;
     };
 
@@ -81,6 +82,8 @@ public:
     const std::vector<std::string>& RebuiltEvmClients() const { return m_rebuilt; }
     std::size_t ChainSwitches() const { return m_chainSwitches; }
     std::size_t AccountReads() const { return m_accountReads; }
+    // Deep links opened on the pending pairing's address.
+    std::size_t DeepLinksOpened() const { return m_deepLinks; }
 
     // IWalletKit
     bool IsInitialized() const override { return m_initialized; }
@@ -132,6 +135,7 @@ private:
     std::vector<std::string> m_rebuilt;
     std::size_t m_chainSwitches = 0;
     std::size_t m_accountReads = 0;
+    std::size_t m_deepLinks = 0;
 };
 
 } // namespace wallet

@@ -162,10 +162,11 @@ def run(client, servers, data):
                 "LoginServerHost": "127.0.0.1", "LoginPort": servers.ports["login"],
                 "GamePort": servers.ports["game"],
                 "LocalWallet.RegistryUrl": f"http://127.0.0.1:{servers.ports['registry']}/wallets"}))
-            # The login button, then (a second later, the list fetched) the first wallet of the list.
+            # The login button, then (four seconds later, the list fetched even on a loaded machine under a
+            # sanitizer) the first wallet of the list.
             script = tmp / "login.txt"
-            script.write_text("5:click:BtnLogin\n65:click:ComWallet.ListWallet[0]\n")
-            frames = boot_frames(data) + 300
+            script.write_text("5:click:BtnLogin\n245:click:ComWallet.ListWallet[0]\n")
+            frames = boot_frames(data) + 540
             args = ["--realtime", "--frames", str(frames), "--settings", str(settings), "--persistent",
                     str(persistent)]
             code, log = run_client(client, *args, "--ui-script", str(script))

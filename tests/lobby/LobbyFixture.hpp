@@ -14,6 +14,7 @@
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/audio/AudioSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/main/MainView.hpp"
@@ -21,10 +22,10 @@
 #include "match/flow/AbstractMatchGameBuilder.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "net/proto/AllMessages.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
 #include "tests/support/PacketDecode.hpp"
-#include "tests/support/RecordingLobbySystems.hpp"
 
 namespace lobby_tests
 {
@@ -170,8 +171,26 @@ public:
     }
     std::size_t Received() { return Game().Peer().ReceivedCount(); }
 
+    static client::AudioSystem& Audio() { return mox::core::MoxWorld::GetSystem<client::AudioSystem>(); }
+    // The clips playing now, as the mixer's recording tells.
+    static std::vector<std::string> Playing()
+    {
+        std::vector<std::string> playing;
+        for (const engine::AudioEvent& event : engine::AudioMixer::Instance().recording().events)
+        {
+            if (event.kind == engine::AudioEventKind::Play)
+            {
+                playing.push_back(event.clip);
+            }
+            else if (event.kind == engine::AudioEventKind::Stop || event.kind == engine::AudioEventKind::End)
+            {
+                std::erase(playing, event.clip);
+            }
+        }
+        return playing;
+    }
+
     testing_support::LogCapture log;
-    testing_support::RecordingLobbySystems systems;
     testing_support::LoginHarness harness;
     Starts starts;
     int pvpReadyEvents = 0;

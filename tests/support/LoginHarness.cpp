@@ -22,6 +22,7 @@
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/WallClock.hpp"
@@ -29,6 +30,7 @@
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/wallet/IWalletKit.hpp"
+#include "tests/support/ClientSkinShop.hpp"
 #include "tests/support/SourceFiles.hpp"
 
 namespace testing_support
@@ -57,6 +59,7 @@ void LoadDesignData(std::int64_t chainId)
         language.ZH_HANT = text.value("ZH_HANT", "");
         kest::table::GlobalData::Table.Language.push_back(language);
     }
+    kest::table::GlobalData::Table.SkinShop = ClientSkinShop();
     client::LanguageHelper::ResetIndex();
 }
 
@@ -67,6 +70,8 @@ void ResetProcess()
     uikit::PackageRegistry::Instance().RemoveAllPackages();
     uikit::Root::Instance().ResetForTests();
     engine::Resources::ClearMemoryEntries();
+    engine::Resources::SetRootFolder({});
+    engine::AudioMixer::Instance().Reset();
     mox::ui::TextLookup::Reset();
     client::BlockchainSettings::ResetForTests();
     client::LoginView::Connector.reset();
@@ -79,7 +84,7 @@ void ResetProcess()
     hotload::Host::ResetForTests();
     engine::WallClock::Reset();
     client::LanguageHelper::LANGUAGE_TYPE = kest::table::LanguageType::ENGLISH;
-    client::LobbySystems::Current() = client::LobbySystems{};
+    client::LobbyEconomy::Current() = client::LobbyEconomy{};
     client::MatchManager::ClearDestroy();
 }
 } // namespace
@@ -121,6 +126,7 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
         GameServerRole::Script game;
         game.Wallet = m_ledger;
         game.Lobby = m_options.Lobby;
+        game.EditReply = m_options.EditGameReply;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
     }
@@ -156,6 +162,8 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     LoadDesignData(m_options.ChainId);
     client::LanguageHelper::InstallTextLookup();
     engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", ReadSourceFile("data/ui/Main.json"));
+    // The clips, effects and skins the audio, effect and skin systems load.
+    engine::Resources::SetRootFolder(ClientResources());
     kest::network::MsgFuncClassAttribute::SetModules({&client::LobbyHandlerTable()});
     m_manager = m_scenes->CreateGameObject("MessengerManager").AddComponent<kest::messenger::MessengerManager>();
     m_view = &mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<client::LoginView>();

@@ -38,6 +38,8 @@ public:
         LoginServerRole::WalletKnobs LoginKnobs;
         // The game server is not started (the address names a closed port).
         bool NoGameServer = false;
+        // The game server's last word on each reply (GameServerRole::Script::EditReply).
+        std::function<void(kest::proto::IProtoMessage&)> EditGameReply;
         std::vector<std::pair<std::string, std::string>> RegistryEntries = RegistryServerRole::DefaultEntries();
         // The wall clock's start (UTC ms).
         std::int64_t WallClockMs = 1715000523045LL;

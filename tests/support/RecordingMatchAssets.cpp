@@ -23,13 +23,35 @@ std::shared_ptr<const engine::Sprite> Skin(std::string name)
 RecordingMatchAssets::RecordingMatchAssets() : m_saved(client::MatchAssets::Current())
 {
     client::MatchAssets& assets = client::MatchAssets::Current();
-    assets.HeadSkin = [](std::int32_t id) { return Skin("Head" + std::to_string(id)); };
-    assets.BodySkin = [](std::int32_t id) { return Skin("Body" + std::to_string(id)); };
+    const client::MatchAssets& saved = m_saved;
+    assets.HeadSkin = [&saved](std::int32_t id)
+    { return saved.HeadSkin ? saved.HeadSkin(id) : Skin("Head" + std::to_string(id)); };
+    assets.BodySkin = [&saved](std::int32_t id)
+    { return saved.BodySkin ? saved.BodySkin(id) : Skin("Body" + std::to_string(id)); };
     assets.PlaySfx = [this](std::string_view name, bool loop)
-    { Calls.push_back("PlaySfx " + std::string(name) + (loop ? " loop" : "")); };
-    assets.StopSfx = [this](std::string_view name) { Calls.push_back("StopSfx " + std::string(name)); };
-    assets.PlayEffect = [this](std::string_view name, engine::Vector3, std::int32_t seconds)
-    { Calls.push_back("PlayEffect " + std::string(name) + " " + std::to_string(seconds)); };
+    {
+        Calls.push_back("PlaySfx " + std::string(name) + (loop ? " loop" : ""));
+        if (m_saved.PlaySfx)
+        {
+            m_saved.PlaySfx(name, loop);
+        }
+    };
+    assets.StopSfx = [this](std::string_view name)
+    {
+        Calls.push_back("StopSfx " + std::string(name));
+        if (m_saved.StopSfx)
+        {
+            m_saved.StopSfx(name);
+        }
+    };
+    assets.PlayEffect = [this](std::string_view name, engine::Vector3 position, std::int32_t seconds)
+    {
+        Calls.push_back("PlayEffect " + std::string(name) + " " + std::to_string(seconds));
+        if (m_saved.PlayEffect)
+        {
+            m_saved.PlayEffect(name, position, seconds);
+        }
+    };
 }
 
 RecordingMatchAssets::~RecordingMatchAssets()

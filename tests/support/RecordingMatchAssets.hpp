@@ -10,8 +10,9 @@ namespace testing_support
 {
 
 // Installs MatchAssets entries that record every sound and effect ("PlaySfx Sfx_Boost loop", "StopSfx Sfx_Boost",
-// "PlayEffect Effect_ScoreFx 2") and give skins as sprites named "Head<id>" and "Body<id>" (64 px). Puts back the
-// entries it found when it goes.
+// "PlayEffect Effect_ScoreFx 2") and give skins as sprites named "Head<id>" and "Body<id>" (64 px). Entries that
+// were set before it (the real systems, as the application installs them) still get every call and give the
+// skins. Puts back the entries it found when it goes.
 class RecordingMatchAssets
 {
 public:

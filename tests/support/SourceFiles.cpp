@@ -19,6 +19,11 @@ std::string ReadSourceFile(std::string_view relative)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::filesystem::path ClientResources()
+{
+    return std::filesystem::path(CLIENT_DATA_DIR) / "Resources";
+}
+
 std::vector<CorpusInput> ReadCorpus(std::string_view target)
 {
     const std::filesystem::path folder =

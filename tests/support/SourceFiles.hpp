@@ -13,6 +13,10 @@ namespace testing_support
 // Raises std::runtime_error naming the path when it cannot be read.
 std::string ReadSourceFile(std::string_view relative);
 
+// The resource folder of the client data the build makes (the generated sounds, effects, skins and templates
+// beside the copied match assets): <build>/share/snake_client/data/Resources.
+std::filesystem::path ClientResources();
+
 // One input of a fuzz target's seed corpus.
 struct CorpusInput
 {

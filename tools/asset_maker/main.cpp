@@ -1,5 +1,6 @@
-// asset_maker: writes the client's generated pictures, sounds and effect templates below a resource folder, the
-// same bytes every run. A name made twice fails the run (exit 1) before anything is written.
+// asset_maker: writes the client's generated pictures, sounds, effect templates, skins, floors and the preview
+// snake below a resource folder, the same bytes every run. A name made twice fails the run (exit 1) before anything is
+// written.
 //
 // usage: asset_maker RESOURCES_DIR STAMP_FILE
 #include <cmath>
@@ -20,6 +21,8 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+constexpr int SkinCount = 12;
 
 struct Asset
 {
@@ -75,6 +78,54 @@ std::string Effect(const std::string& name, int burst, double speed, const char*
                        name, burst, speed, from, to);
 }
 
+// A round skin picture: a disc of one hue with a darker rim, a head with two eyes.
+std::string SkinPicture(int side, double hue, bool head)
+{
+    engine::Image image(side, side);
+    const double r = side * 0.5;
+    const auto channel = [hue](double shift, double light)
+    {
+        const double v = 0.5 + 0.5 * std::cos(6.283185307179586 * (hue + shift));
+        return static_cast<std::uint8_t>(std::lround(255.0 * light * (0.35 + 0.65 * v)));
+    };
+    for (int y = 0; y < side; ++y)
+    {
+        for (int x = 0; x < side; ++x)
+        {
+            const double d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+            if (d >= 1.0)
+            {
+                image.SetPixel(x, y, {0, 0, 0, 0});
+                continue;
+            }
+            const double light = d > 0.85 ? 0.6 : 1.0;
+            engine::Color32 color{channel(0.0, light), channel(1.0 / 3.0, light), channel(2.0 / 3.0, light), 255};
+            if (head)
+            {
+                for (const double ex : {0.35, 0.65})
+                {
+                    if (std::hypot(x + 0.5 - ex * side, y + 0.5 - 0.35 * side) < side * 0.09)
+                    {
+                        color = {20, 20, 20, 255};
+                    }
+                }
+            }
+            image.SetPixel(x, y, color);
+        }
+    }
+    return image.EncodePng();
+}
+
+// The skin-preview snake: a head with its sprite, the segment template (inactive; its sprite child authored at
+// -90 degrees about x, so that a segment turned 90 degrees faces the camera) and the segments' holder.
+constexpr const char* DemoSnakeTemplate =
+    R"({"name": "DemoSnake", "components": ["DemoSnake"], "children": [)"
+    R"({"name": "Head", "children": [{"name": "Shape", "sprite": {"sortingLayer": "Default", "sortingOrder": 20}}]}, )"
+    R"({"name": "BodyPart", "active": false, "components": ["DemoBodypart"], "children": [)"
+    R"({"name": "Shape", "rotation": [-90, 0, 0], "sprite": {"sortingLayer": "Default", "sortingOrder": 10}}]}, )"
+    R"({"name": "Bodies"}]})"
+    "\n";
+
 std::vector<Asset> Assets()
 {
     std::vector<Asset> assets;
@@ -100,6 +151,26 @@ std::vector<Asset> Assets()
     assets.push_back({"Effects/Effect_Perfect.json", Effect("Effect_Perfect", 60, 4.0, "#FFE060", "#FFFFFF00")});
     assets.push_back({"Effects/Effect_ScoreFx.json", Effect("Effect_ScoreFx", 20, 2.0, "#60FF90", "#60FF9000")});
     assets.push_back({"Effects/Effect_TimeIsUp.json", Effect("Effect_TimeIsUp", 80, 5.0, "#FFFFFF", "#40A0FF00")});
+    // The skins of the client's SkinShop rows, ids 1 to 12: "Head_<id>" and "Body_<id>".
+    const std::string skinSprite = R"({"width": 64, "height": 64, "pixelsPerUnit": 64})"
+                                   "\n";
+    for (int id = 1; id <= SkinCount; ++id)
+    {
+        const double hue = static_cast<double>(id - 1) / SkinCount;
+        assets.push_back({fmt::format("SnakeHeads/Head_{}.png", id), SkinPicture(64, hue, true)});
+        assets.push_back({fmt::format("SnakeHeads/Head_{}.sprite.json", id), skinSprite});
+        assets.push_back({fmt::format("SnakeBodies/Body_{}.png", id), SkinPicture(64, hue, false)});
+        assets.push_back({fmt::format("SnakeBodies/Body_{}.sprite.json", id), skinSprite});
+    }
+    // The floors a scene object "Floor" may take.
+    for (const auto& [name, color] : std::vector<std::pair<const char*, const char*>>{
+             {"Floor_0", "#2E3440"}, {"Floor_1", "#1F3B2C"}, {"Floor_2", "#3B2A1F"}, {"Floor_3", "#20304A"}})
+    {
+        assets.push_back({fmt::format("Materials/{}.mat.json", name), fmt::format(R"({{"color": "{}"}})"
+                                                                                  "\n",
+                                                                                  color)});
+    }
+    assets.push_back({"Prefabs/DemoSnake.json", DemoSnakeTemplate});
     return assets;
 }
 

@@ -16,25 +16,51 @@
 #include "framework/core/TimerUtil.hpp"
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/audio/AudioSystem.hpp"
 #include "lobby/chain/BlockchainSettings.hpp"
+#include "lobby/effects/EffectSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
+#include "lobby/skins/SkinSystem.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletTasks.hpp"
 #include "net/proto/ConnectionMessages.hpp"
+#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/evm/Hex.hpp"
+#include "platform/evm/PersonalMessage.hpp"
+#include "platform/evm/Secp256k1.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "platform/wallet/LocalWalletKit.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
-#include "tests/support/RecordingLobbySystems.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace
 {
 using testing_support::LoginHarness;
+
+using mox::core::MoxWorld;
+
+// The clips whose sources the mixer's recorder saw start and not stop since.
+std::vector<std::string> PlayingInRecorder()
+{
+    std::vector<std::string> playing;
+    for (const engine::AudioEvent& event : engine::AudioMixer::Instance().recording().events)
+    {
+        if (event.kind == engine::AudioEventKind::Play)
+        {
+            playing.push_back(event.clip);
+        }
+        else if (event.kind == engine::AudioEventKind::Stop || event.kind == engine::AudioEventKind::End)
+        {
+            std::erase(playing, event.clip);
+        }
+    }
+    return playing;
+}
 
 std::string LogText(const testing_support::LogCapture& log)
 {
@@ -56,9 +82,12 @@ bool LogIn(LoginHarness& harness)
 TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
 {
     testing_support::LogCapture log;
-    testing_support::RecordingLobbySystems systems;
     LoginHarness harness;
-    EXPECT_EQ(systems.calls, (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby"}));
+    // On entry: every clip loaded and the lobby music playing; effects and skins wait for the game server.
+    EXPECT_EQ(MoxWorld::GetSystem<client::AudioSystem>().loadedAudioClips().size(), 7U);
+    EXPECT_EQ(PlayingInRecorder(), (std::vector<std::string>{"Bgm_Lobby"}));
+    EXPECT_TRUE(MoxWorld::GetSystem<client::EffectSystem>().loadedEffects().empty());
+    EXPECT_TRUE(MoxWorld::GetSystem<client::SkinSystem>().availableHeadSkins().empty());
     client::LoginView& view = harness.View();
     EXPECT_EQ(view.txtVersion->text(), "Version: 0.1.0");
     EXPECT_FALSE(view.ComWating->visible());
@@ -91,9 +120,11 @@ TEST(LoginFlowTest, PairsSignsProvesAndEntersTheLobby)
     EXPECT_TRUE(harness.Game()->LoggedIn());
     EXPECT_TRUE(view.loginSuccess);
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"MainView"})) << "the login view left the stack";
-    // The login screen starts the music, the lobby's entry starts it again.
-    EXPECT_EQ(systems.calls, (std::vector<std::string>{"LoadAllAudios", "PlayMusic Bgm_Lobby", "LoadAllEffects",
-                                                       "LoadAllSkins", "PlayMusic Bgm_Lobby"}));
+    EXPECT_EQ(MoxWorld::GetSystem<client::AudioSystem>().loadedAudioClips().size(), 7U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::EffectSystem>().loadedEffects().size(), 4U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::SkinSystem>().availableHeadSkins().size(), 12U);
+    EXPECT_EQ(MoxWorld::GetSystem<client::SkinSystem>().availableBodySkins().size(), 12U);
+    EXPECT_EQ(PlayingInRecorder(), (std::vector<std::string>{"Bgm_Lobby"}));
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
     harness.Frame(1000);
     EXPECT_FALSE(kest::TimerUtil::Existed("login")) << "deleted at the first tick after success";
@@ -194,9 +225,10 @@ TEST(LoginFlowTest, ChallengeChecks)
     }
 }
 
+// A proof reply without a game token is refused, whatever its code (0 included).
 TEST(LoginFlowTest, RefusedProofIsAWalletFailure)
 {
-    for (std::int32_t code : {17, 3000})
+    for (std::int32_t code : {0, 17, 3000})
     {
         SCOPED_TRACE(code);
         testing_support::LogCapture log;
@@ -301,6 +333,33 @@ TEST(LoginFlowTest, RefusedLoginAndEnterReplyNameTheirCode)
         harness.View().LoginCallback(&ack);
         EXPECT_EQ(harness.TopTipsText(), Text(c.shown)) << c.code;
         EXPECT_TRUE(log.Contains(c.logged)) << LogText(log);
+    }
+}
+
+// A refused EnterGameACK over the wire: its code by name, "LOGIN_FAILE" or "VERSION_NOT_MATCH", no lobby.
+TEST(LoginFlowTest, RefusedEnterGameReplyNamesItsCodeAndStaysOut)
+{
+    for (const std::int32_t code : {17, 3000})
+    {
+        SCOPED_TRACE(code);
+        testing_support::LogCapture log;
+        LoginHarness::Options options;
+        options.EditGameReply = [code](kest::proto::IProtoMessage& reply)
+        {
+            if (auto* enter = dynamic_cast<kest::proto::EnterGameACK*>(&reply))
+            {
+                enter->Code = static_cast<kest::proto::ErrCode>(code);
+            }
+        };
+        LoginHarness harness(options);
+        harness.View().OnLoginButtonClicked();
+        ASSERT_TRUE(harness.ClickFirstWallet());
+        ASSERT_TRUE(harness.FramesUntil([&] { return harness.TopTipsText().has_value(); })) << LogText(log);
+        EXPECT_EQ(harness.TopTipsText(), Text(code == 3000 ? "VERSION_NOT_MATCH" : "LOGIN_FAILE"));
+        EXPECT_TRUE(log.Contains(code == 3000 ? "EnterGameACK: Common_VersionNotMatch" : "EnterGameACK: Verify_Failed"))
+            << LogText(log);
+        EXPECT_FALSE(harness.TopIsMainView());
+        EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView", "TipsView"}));
     }
 }
 
@@ -421,7 +480,10 @@ TEST(LoginFlowTest, LoginTimerBoxAtTick41And82OnlyOnce)
     EXPECT_EQ(harness.TopTipsText(), Text("LOGIN_FAILE"));
     EXPECT_EQ(harness.View().timer, 0);
     EXPECT_FALSE(harness.View().ComWating->visible());
-    ticks(41);
+    ticks(40);
+    EXPECT_EQ(harness.View().timer, 40);
+    ticks(1);
+    EXPECT_EQ(harness.View().timer, 0) << "tick 82 came round again";
     EXPECT_EQ(harness.Stack(), (std::vector<std::string>{"LoginView", "TipsView"})) << "one box on the stack";
     EXPECT_TRUE(kest::TimerUtil::Existed("login"));
 }
@@ -484,6 +546,39 @@ TEST(LoginFlowTest, PickerListsAndClicks)
     }
 }
 
+// The deep link goes the frame after the pairing address appears; a second click on the pending pairing opens
+// the same address again one frame later.
+TEST(LoginFlowTest, DeepLinkTheFrameAfterThePairingAddress)
+{
+    testing_support::LogCapture log;
+    LoginHarness harness;
+    wallet::LocalWalletKit& kit = harness.Kit();
+    kit.GetKnobs().NeverApprove = true;
+    harness.View().OnLoginButtonClicked();
+    ASSERT_TRUE(harness.FramesUntil([&] { return harness.View().wallets.size() == 2; }));
+    harness.View().OnWalletItemClicked(0);
+    const auto proposal = client::LoginView::connectionProposal;
+    ASSERT_NE(proposal, nullptr);
+    for (int frame = 0; proposal->PairingAddress.empty(); ++frame)
+    {
+        ASSERT_LT(frame, 100);
+        EXPECT_EQ(kit.DeepLinksOpened(), 0U);
+        harness.Frame();
+    }
+    EXPECT_EQ(kit.DeepLinksOpened(), 0U) << "not in the frame the address came";
+    harness.Frame();
+    EXPECT_EQ(kit.DeepLinksOpened(), 1U);
+
+    const std::string address = proposal->PairingAddress;
+    harness.View().OnWalletItemClicked(1);
+    EXPECT_EQ(client::LoginView::connectionProposal, proposal) << "the pending pairing is reused";
+    EXPECT_EQ(kit.DeepLinksOpened(), 1U);
+    harness.Frame();
+    EXPECT_EQ(kit.DeepLinksOpened(), 2U) << "the kit opens only its pending pairing's address";
+    EXPECT_EQ(proposal->PairingAddress, address);
+    EXPECT_FALSE(log.Contains("was opened on no pairing"));
+}
+
 TEST(LoginFlowTest, SortWalletsKeepsTwoSlots)
 {
     using Entries = std::vector<wallet::WalletEntry>;
@@ -525,7 +620,10 @@ TEST(LoginFlowTest, WalletSideFailuresOfTheLogin)
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"empty signature", [](auto& k) { k.EmptySignature = true; }, "Wallet signature missing"},
+        {"empty signature", [](auto& k) { k.SignatureText = ""; }, "Wallet signature missing"},
+        {"64 bytes", [](auto& k) { k.SignatureText = "0x" + std::string(128, 'a'); }, "Wallet signature missing"},
+        {"no prefix", [](auto& k) { k.SignatureText = std::string(132, 'a'); }, "Wallet signature missing"},
+        {"not hex", [](auto& k) { k.SignatureText = "0x" + std::string(129, 'a') + "g"; }, "Wallet signature missing"},
         {"signing refused", [](auto& k) { k.FailSign = "User rejected the request"; }, "User rejected the request"},
         {"chain switch declined",
          [](auto& k)
@@ -626,6 +724,76 @@ TEST(LoginFlowTest, InitialiseSubscribeChainPickerAndShutdown)
     EXPECT_EQ(second.Kit().AccountConnected.Count(), 1U);
     mox::core::MoxWorld::Destroy();
     EXPECT_EQ(second.Kit().AccountConnected.Count(), 0U);
+}
+
+} // namespace
+
+namespace
+{
+
+// The wallet-mode roles refuse (code 17, no game token) a proof they cannot check: another signer, a nonce of
+// another address, an expired or a used one; the game role refuses a game token the login role never issued.
+TEST(LoginFlowTest, TheRolesRefuseProofsAndTokensTheyCannotCheck)
+{
+    testing_support::LogCapture log;
+    LoginHarness harness;
+    const auto ask = [&](const std::string& token)
+    {
+        std::optional<kest::proto::VerifyACK> reply;
+        harness.View().ConnectLoginServer(token, "wallet", [&](kest::proto::VerifyACK* ack) { reply = *ack; });
+        EXPECT_TRUE(harness.FramesUntil([&] { return reply.has_value(); }));
+        return reply.value_or(kest::proto::VerifyACK{});
+    };
+    const auto key = [](std::uint8_t last)
+    {
+        std::array<std::uint8_t, 32> bytes{};
+        bytes[31] = last;
+        return evm::SecretKey(bytes);
+    };
+    const evm::Secp256k1& curve = evm::Secp256k1::Shared();
+    const std::string one = curve.AddressOf(key(1))->ToString();
+    const std::string two = curve.AddressOf(key(2))->ToString();
+    // A fresh challenge for `challenged`, then a proof for `proved` signed by `signer`, `wait` ms later.
+    const auto prove =
+        [&](const std::string& challenged, const std::string& proved, std::uint8_t signer, std::uint64_t wait)
+    {
+        const kest::proto::VerifyACK challenge = ask("challenge:" + challenged);
+        harness.Frame(wait);
+        const std::string text = testing_support::LoginServerRole::WalletLoginText(
+            "127.0.0.1", proved, challenge.Userid, challenge.LoginToken);
+        const std::string proof = fmt::format("proof:{}:{}:{}", proved, challenge.Userid,
+                                              curve.Sign(evm::PersonalMessageDigest(text), key(signer))->ToHex());
+        return std::pair{proof, ask(proof)};
+    };
+    struct Case
+    {
+        const char* name;
+        std::string challenged, proved;
+        std::uint8_t signer;
+        std::uint64_t wait;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"its own signer", one, one, 1, 0, true}, Case{"another signer", one, one, 2, 0, false},
+          Case{"a nonce of another address", one, two, 2, 0, false}, Case{"expired", one, one, 1, 120000, false}})
+    {
+        SCOPED_TRACE(c.name);
+        const auto [proof, reply] = prove(c.challenged, c.proved, c.signer, c.wait);
+        EXPECT_EQ(static_cast<int>(reply.Code), c.accepted ? 0 : 17);
+        EXPECT_EQ(reply.GameToken.empty(), !c.accepted);
+        if (c.accepted)
+        {
+            const kest::proto::VerifyACK again = ask(proof);
+            EXPECT_EQ(static_cast<int>(again.Code), 17) << "a used nonce";
+            EXPECT_EQ(again.GameToken, "");
+        }
+    }
+
+    kest::proto::VerifyACK forged;
+    forged.GameToken = "00112233445566778899aabbccddeeff";
+    harness.View().ConnectGameServer(forged, [&](kest::proto::LoginACK* ack) { harness.View().LoginCallback(ack); });
+    ASSERT_TRUE(harness.FramesUntil([&] { return log.Contains("LoginACK: Verify_Failed"); })) << LogText(log);
+    EXPECT_FALSE(harness.Game()->LoggedIn());
 }
 
 } // namespace

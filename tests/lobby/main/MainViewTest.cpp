@@ -39,16 +39,17 @@ TEST(MainViewTest, EntryAsksForBalanceAndMatchAndAReturnFromADialogDoesNot)
     EXPECT_EQ(main.txtWallet->text(), LobbyFixture::Session().UserName);
     EXPECT_FALSE(main.ComWating->visible());
     EXPECT_EQ(client::StoredSettingsOfRun().GetInt(client::ConnectedKey), 1);
-    EXPECT_EQ(Count(lobby.systems.calls, "PlayMusic Bgm_Lobby"), 2U) << "the login's and the lobby's";
+    EXPECT_EQ(LobbyFixture::Playing(), (std::vector<std::string>{"Bgm_Lobby"}));
 
     // A message box above the lobby, closed: no new requests, no music.
+    LobbyFixture::Audio().StopAllMusic();
     client::StoredSettingsOfRun().SetInt(client::ConnectedKey, 0);
     LobbyFixture::Views().Push<client::TipsView>(std::any(std::string("note")));
     ASSERT_TRUE(uikit::Click(*LobbyFixture::Views().Cached<client::TipsView>()->BtnOK));
     lobby.Settle();
     EXPECT_TRUE(lobby.harness.TopIsMainView());
     EXPECT_EQ(Count(lobby.SentNames(), "GetCoinREQ"), 1U);
-    EXPECT_EQ(Count(lobby.systems.calls, "PlayMusic Bgm_Lobby"), 2U);
+    EXPECT_EQ(LobbyFixture::Playing(), std::vector<std::string>{});
     EXPECT_EQ(client::StoredSettingsOfRun().GetInt(client::ConnectedKey), 1);
 
     // The shop and back: the whole entry.
@@ -57,7 +58,7 @@ TEST(MainViewTest, EntryAsksForBalanceAndMatchAndAReturnFromADialogDoesNot)
     ASSERT_TRUE(uikit::Click(*LobbyFixture::Views().Cached<client::ShopView>()->BtnClose));
     ASSERT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(), "TeamStatusREQ") == 2; }));
     EXPECT_EQ(Count(lobby.SentNames(), "GetCoinREQ"), 2U);
-    EXPECT_EQ(Count(lobby.systems.calls, "PlayMusic Bgm_Lobby"), 3U);
+    EXPECT_EQ(LobbyFixture::Playing(), (std::vector<std::string>{"Bgm_Lobby"}));
 }
 
 TEST(MainViewTest, CheckBattleJoinsOnlyAPreparedMatch)
@@ -109,16 +110,6 @@ TEST(MainViewTest, CheckBattleJoinsOnlyAPreparedMatch)
 TEST(MainViewTest, PingPagesLanguageAndSwitches)
 {
     LobbyFixture lobby;
-    std::vector<std::string> audio;
-    client::LobbySystems& systems = client::LobbySystems::Current();
-    bool music = true;
-    systems.SetMusicEnable = [&](bool on)
-    {
-        music = on;
-        audio.push_back(on ? "music on" : "music off");
-    };
-    systems.MusicEnabled = [&] { return music; };
-    systems.SetSfxEnable = [&](bool on) { audio.push_back(on ? "sfx on" : "sfx off"); };
     ASSERT_TRUE(lobby.harness.LogIn());
     client::MainView& main = lobby.Main();
 
@@ -144,13 +135,19 @@ TEST(MainViewTest, PingPagesLanguageAndSwitches)
     EXPECT_EQ(main.DopLan->title(), Text("ZH_HANT"));
     EXPECT_EQ(main.DopLan->selectedIndex(), 6);
 
-    const std::size_t plays = Count(lobby.systems.calls, "PlayMusic Bgm_Lobby");
-    ASSERT_TRUE(uikit::Click(*main.BtnMusic)); // selected: music off
-    EXPECT_EQ(Count(lobby.systems.calls, "PlayMusic Bgm_Lobby"), plays);
+    // The switches: selected means off; music back on plays the lobby's music.
+    client::AudioSystem& audio = LobbyFixture::Audio();
+    EXPECT_EQ(LobbyFixture::Playing(), (std::vector<std::string>{"Bgm_Lobby"}));
     ASSERT_TRUE(uikit::Click(*main.BtnMusic));
-    EXPECT_EQ(Count(lobby.systems.calls, "PlayMusic Bgm_Lobby"), plays + 1);
+    EXPECT_FALSE(audio.MusicEnabled);
+    EXPECT_EQ(LobbyFixture::Playing(), std::vector<std::string>{}) << "off stops it all";
+    ASSERT_TRUE(uikit::Click(*main.BtnMusic));
+    EXPECT_TRUE(audio.MusicEnabled);
+    EXPECT_EQ(LobbyFixture::Playing(), (std::vector<std::string>{"Bgm_Lobby"}));
     ASSERT_TRUE(uikit::Click(*main.BtnAudio));
-    EXPECT_EQ(audio, (std::vector<std::string>{"music off", "music on", "sfx off"}));
+    EXPECT_FALSE(audio.SfxEnabled);
+    ASSERT_TRUE(uikit::Click(*main.BtnAudio));
+    EXPECT_TRUE(audio.SfxEnabled);
 }
 
 TEST(MainViewTest, RefusedBalanceAndRenameKeepWhatTheLobbyShows)
