@@ -16,6 +16,7 @@
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
+#include "lobby/main/LobbyAccess.hpp"
 #include "lobby/main/LobbyScreens.hpp"
 #include "lobby/room/RoomView.hpp"
 #include "lobby/tips/TipsView.hpp"
@@ -33,25 +34,10 @@ namespace client
 {
 namespace
 {
-mox::ui::UIViewSystem& Views()
-{
-    return mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
-}
-
-mox::events::EventSystem& Bus()
-{
-    return mox::core::MoxWorld::GetSystem<mox::events::EventSystem>();
-}
-
-LoginController* Session()
-{
-    return mox::core::MoxWorld::GetSystem<mox::ui::ControllerSystem>().GetController<LoginController>();
-}
-
-std::string CodeName(std::int32_t code)
-{
-    return std::string(kest::proto::MessageMeta::GetErrorCodeString(code));
-}
+using lobby_access::Bus;
+using lobby_access::CodeName;
+using lobby_access::Session;
+using lobby_access::Views;
 
 // The version of row 0 of the design table AllConfig; empty when the table has no row.
 std::string DesignVersion()

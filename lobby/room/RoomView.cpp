@@ -17,6 +17,7 @@
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
+#include "lobby/main/LobbyAccess.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "net/messaging/MessageMeta.hpp"
@@ -27,29 +28,14 @@ namespace client
 {
 namespace
 {
-mox::ui::UIViewSystem& Views()
-{
-    return mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>();
-}
-
-mox::events::EventSystem& Bus()
-{
-    return mox::core::MoxWorld::GetSystem<mox::events::EventSystem>();
-}
-
-LoginController* Session()
-{
-    return mox::core::MoxWorld::GetSystem<mox::ui::ControllerSystem>().GetController<LoginController>();
-}
+using lobby_access::Bus;
+using lobby_access::CodeName;
+using lobby_access::Session;
+using lobby_access::Views;
 
 std::string Text(const char* key)
 {
     return LanguageHelper::GetLanguage(key);
-}
-
-std::string CodeName(std::int32_t code)
-{
-    return std::string(kest::proto::MessageMeta::GetErrorCodeString(code));
 }
 
 std::optional<std::int32_t> ReadInt(const uikit::TextField* field)

@@ -22,7 +22,7 @@
 #include "match/flow/AbstractMatchGameBuilder.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "net/proto/AllMessages.hpp"
-#include "platform/audio/AudioMixer.hpp"
+#include "tests/support/AudioRecording.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
 #include "tests/support/PacketDecode.hpp"
@@ -172,23 +172,7 @@ public:
     std::size_t Received() { return Game().Peer().ReceivedCount(); }
 
     static client::AudioSystem& Audio() { return mox::core::MoxWorld::GetSystem<client::AudioSystem>(); }
-    // The clips playing now, as the mixer's recording tells.
-    static std::vector<std::string> Playing()
-    {
-        std::vector<std::string> playing;
-        for (const engine::AudioEvent& event : engine::AudioMixer::Instance().recording().events)
-        {
-            if (event.kind == engine::AudioEventKind::Play)
-            {
-                playing.push_back(event.clip);
-            }
-            else if (event.kind == engine::AudioEventKind::Stop || event.kind == engine::AudioEventKind::End)
-            {
-                std::erase(playing, event.clip);
-            }
-        }
-        return playing;
-    }
+    static std::vector<std::string> Playing() { return testing_support::PlayingInRecorder(); }
 
     testing_support::LogCapture log;
     testing_support::LoginHarness harness;
