@@ -588,12 +588,21 @@ void RoomView::RefreshRoom()
                                                     fmt::format("GangUpListGet failed: {0}", CodeName(code)));
                                                 return;
                                             }
-                                            gangUps = ack->GangUpList;
-                                            for (const kest::proto::BubbleInfo& info : gangUps)
-                                            {
-                                                AddRoomItem(info);
-                                            }
+                                            FillRooms(*ack);
                                         });
+}
+
+void RoomView::FillRooms(const kest::proto::GangUpListGetACK& ack)
+{
+    if (ListRooms != nullptr)
+    {
+        ListRooms->RemoveChildrenToPool();
+    }
+    gangUps = ack.GangUpList;
+    for (const kest::proto::BubbleInfo& info : gangUps)
+    {
+        AddRoomItem(info);
+    }
 }
 
 void RoomView::SearchRoom(std::int32_t roomId)

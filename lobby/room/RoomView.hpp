@@ -179,6 +179,10 @@ public:
 
     void Reset();
     void RefreshRoom();
+    // The room list of a GangUpListGetACK with code 0: kept in gangUps, one RoomItem row each (rows and their
+    // items come from the list's pool once made).
+    void FillRooms(const kest::proto::GangUpListGetACK& ack);
+    std::size_t RoomItemsMade() const { return m_roomItems.size(); }
     void SearchRoom(std::int32_t roomId);
     void OnRoomItemBtnClicked(uikit::Element* row);
     void JoinRoom(const kest::proto::BubbleInfo& info);
