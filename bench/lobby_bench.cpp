@@ -3,6 +3,8 @@
 // The client is signed in against the loopback lobby model with the rooms screen open; only the fill is timed.
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
+
 #include <span>
 #include <vector>
 
@@ -28,8 +30,8 @@ kest::proto::GangUpListGetACK Rooms()
         room.SquadID = 700 + i;
         room.GangUpID = room.SquadID;
         room.SquadCode = 100001 + i;
-        room.SquadName = "Room " + std::to_string(i);
-        room.SquadLeaderName = "leader-" + std::to_string(i);
+        room.SquadName = fmt::format("Room {}", i);
+        room.SquadLeaderName = fmt::format("leader-{}", i);
         room.SquadLevelLimit = i % 5;
         room.SquadEnterCost = 100 + i;
         room.MapId = i % 8;
@@ -38,7 +40,7 @@ kest::proto::GangUpListGetACK Rooms()
         {
             kest::proto::ChatMember member;
             member.TeamID = 5000 + m;
-            member.Name = "member-" + std::to_string(m);
+            member.Name = fmt::format("member-{}", m);
             room.MemberList.push_back(member);
         }
         ack.GangUpList.push_back(std::move(room));
@@ -50,7 +52,7 @@ void BM_RoomListFill(benchmark::State& state)
 {
     engine::Log::SetStderrSink(false);
     testing_support::LoginHarness::Options options;
-    options.Lobby = testing_support::LobbyScript{};
+    options.Lobby = std::make_shared<const testing_support::LobbyScript>();
     testing_support::LoginHarness harness(options);
     if (!harness.LogIn())
     {

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,7 +71,7 @@ inline kest::proto::PVPReadyACK ReadyNotice()
     {
         kest::proto::MatchPlayerData player;
         player.TeamID = team;
-        player.Name = "p" + std::to_string(team);
+        player.Name = fmt::format("p{}", team);
         ack.Players.push_back(player);
     }
     ack.LeaderTeamId = 5;
@@ -101,7 +103,7 @@ public:
     static testing_support::LoginHarness::Options Options(testing_support::LobbyScript script)
     {
         testing_support::LoginHarness::Options options;
-        options.Lobby = std::move(script);
+        options.Lobby = std::make_shared<const testing_support::LobbyScript>(std::move(script));
         return options;
     }
 

@@ -91,7 +91,7 @@ void ResetProcess()
 
 LoginHarness::LoginHarness() : LoginHarness(Options{}) {}
 
-LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
+LoginHarness::LoginHarness(const Options& options) : m_options(options)
 {
     ResetProcess();
     if (m_options.WalletFolder.empty())
@@ -125,7 +125,10 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
     {
         GameServerRole::Script game;
         game.Wallet = m_ledger;
-        game.Lobby = m_options.Lobby;
+        if (m_options.Lobby != nullptr)
+        {
+            game.Lobby = *m_options.Lobby;
+        }
         game.EditReply = m_options.EditGameReply;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();

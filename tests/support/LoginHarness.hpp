@@ -46,11 +46,11 @@ public:
         // An existing folder for the wallet's files (a second run); empty: a fresh one.
         std::filesystem::path WalletFolder;
         // The game server's lobby model (players, rooms); none: its default replies.
-        std::optional<LobbyScript> Lobby;
+        std::shared_ptr<const LobbyScript> Lobby;
     };
 
     LoginHarness();
-    explicit LoginHarness(Options options);
+    explicit LoginHarness(const Options& options);
     ~LoginHarness();
     LoginHarness(const LoginHarness&) = delete;
     LoginHarness& operator=(const LoginHarness&) = delete;
