@@ -24,6 +24,7 @@
 #include "match/flow/AbstractMatchGameBuilder.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "net/proto/AllMessages.hpp"
+#include "platform/uikit/Actions.hpp"
 #include "tests/support/AudioRecording.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
@@ -129,6 +130,16 @@ public:
         }
     }
 
+    // A rename round trip from the lobby: once its reply is applied, every reply the server sent before it has
+    // been handled too (one connection, answered and read in order). Whether it came back.
+    bool Barrier()
+    {
+        const std::string name = fmt::format("barrier-{}", ++m_barriers);
+        client::MainView& main = Main();
+        main.TxtName->SetText(name);
+        return uikit::FocusOut(*main.TxtName) && Until([&] { return Session().TeamInfo->Name == name; });
+    }
+
     // The client's requests of that class the server read, decoded, in order.
     template <class T>
     std::vector<T> Sent()
@@ -180,6 +191,7 @@ public:
     testing_support::LoginHarness harness;
     Starts starts;
     int pvpReadyEvents = 0;
+    int m_barriers = 0;
     mox::events::EventHandler<> pvpReady;
 };
 

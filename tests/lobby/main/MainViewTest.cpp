@@ -86,7 +86,7 @@ TEST(MainViewTest, CheckBattleJoinsOnlyAPreparedMatch)
         ASSERT_TRUE(lobby.harness.LogIn());
         const std::size_t errorsBefore = lobby.log.Errors().size();
         ASSERT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(), "TeamStatusREQ") == 1; }));
-        lobby.Settle();
+        ASSERT_TRUE(lobby.Barrier());
         EXPECT_EQ(lobby.pvpReadyEvents, c.starts ? 1 : 0);
         ASSERT_EQ(lobby.starts.pvp.size(), c.starts ? 1U : 0U);
         auto* loading = LobbyFixture::Views().Cached<client::LoadingView>();

@@ -370,6 +370,10 @@ TEST(RoomViewTest, JoinRefusalsTellWhyAndReloadTheList)
         ASSERT_TRUE(uikit::Select("ListRooms", 0));
         ASSERT_TRUE(lobby.Until([&] { return TopTip().has_value(); }));
         EXPECT_EQ(TopTip(), Text(key));
+        if (reloads)
+        {
+            EXPECT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(before), "GangUpListGetREQ") == 1; }));
+        }
         lobby.Settle();
         EXPECT_EQ(Count(lobby.SentNames(before), "GangUpListGetREQ"), reloads ? 1U : 0U);
         EXPECT_EQ(Room().RoomCtrl->selectedIndex(), RoomView::ROOM_CTRL_PAGE_LIST);
@@ -477,6 +481,29 @@ TEST(RoomViewTest, DismissalsAndKicksReturnToTheListAndNoticesStopAfterExit)
         ASSERT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(before), "GangUpListGetREQ") == 1; }));
         lobby.Settle();
         EXPECT_EQ(CloseTip(), c.tip ? std::optional(Text(*c.tip)) : std::nullopt);
+        EXPECT_EQ(room.RoomCtrl->selectedIndex(), RoomView::ROOM_CTRL_PAGE_LIST);
+    }
+
+    // The leader's going offline: dismissed in the room, only a reload on the list page.
+    for (const bool inRoom : {true, false})
+    {
+        SCOPED_TRACE(inRoom ? "in the room" : "on the list");
+        LobbyFixture lobby;
+        ASSERT_TRUE(lobby.harness.LogIn());
+        lobby.Model().AddStandInRoom("host", LakeRoom());
+        ASSERT_TRUE(uikit::Click(*lobby.Main().BtnOnline));
+        RoomView& room = Room();
+        ASSERT_TRUE(lobby.Until([&] { return room.ListRooms->numChildren() == 1 && !room.ComWating->visible(); }));
+        if (inRoom)
+        {
+            ASSERT_TRUE(uikit::Select("ListRooms", 0));
+            ASSERT_TRUE(
+                lobby.Until([&] { return room.ListPlayers->numChildren() == 2 && !room.ComWating->visible(); }));
+        }
+        const std::size_t before = lobby.Received();
+        lobby.Game().Push(kest::proto::LeaderOfflineNortifyACK{});
+        ASSERT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(before), "GangUpListGetREQ") == 1; }));
+        EXPECT_EQ(CloseTip(), inRoom ? std::optional(Text("SQUAD_DISMISSED")) : std::nullopt);
         EXPECT_EQ(room.RoomCtrl->selectedIndex(), RoomView::ROOM_CTRL_PAGE_LIST);
     }
 
