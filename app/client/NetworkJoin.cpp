@@ -8,6 +8,7 @@
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
 #include "match/flow/MatchHandlers.hpp"
+#include "match/flow/MatchScreens.hpp"
 #include "net/messaging/LobbyServices.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -37,6 +38,8 @@ void InstallNetworkJoin()
     services.HideLoadingView = [] { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Hide<LoadingView>(); };
     services.CheckBattle = [] { MainView::CheckBattle(); };
     services.ResumeWalletPairing = [] { return LoginView::ResumeConnectorSession(); };
+    MatchScreens::Current().PushLobbyView = []
+    { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<MainView>(); };
     MatchMessengerAccess::SetFinder(
         []() -> IMatchMessenger*
         {

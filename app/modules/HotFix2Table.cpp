@@ -10,10 +10,12 @@
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
+#include "lobby/main/LobbyScreens.hpp"
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
 #include "lobby/skins/SkinSystem.hpp"
+#include "lobby/squad/SquadView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "lobby/wallet/WalletReconnectView.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -66,9 +68,15 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<TipsController, mox::ui::BaseController>(),
         ClassInfo::Describe<WalletReconnectView, mox::ui::BaseView>(),
         ClassInfo::Describe<WalletReconnectController, mox::ui::BaseController>(),
-        ClassInfo::Describe<MainController>({}, {handlers}),
+        ClassInfo::Describe<MainController, mox::ui::BaseController>({}, {handlers}),
         ClassInfo::Describe<GameView>({}, {handlers}),
-        ClassInfo::Describe<RoomView>({}, {handlers}),
+        ClassInfo::Describe<RoomView, mox::ui::BaseView>({}, {handlers}),
+        ClassInfo::Describe<RoomController, mox::ui::BaseController>(),
+        ClassInfo::Describe<SettingView, mox::ui::BaseView>(),
+        ClassInfo::Describe<ShopView, mox::ui::BaseView>(),
+        ClassInfo::Describe<HistoryView, mox::ui::BaseView>(),
+        ClassInfo::Describe<SquadView, mox::ui::BaseView>(),
+        ClassInfo::Describe<SquadController, mox::ui::BaseController>(),
         ClassInfo::Describe<AudioSystem, mox::core::ISystem>(),
         ClassInfo::Describe<EffectSystem, mox::core::ISystem>(),
         ClassInfo::Describe<SkinSystem, mox::core::ISystem>(),

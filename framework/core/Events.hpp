@@ -27,4 +27,11 @@ public:
     static constexpr std::int32_t EVENT_GAME_FORCE_EXIT = 15;             // no value
 };
 
+// An empty message record; nothing carries it.
+class Message
+{
+public:
+    Message() = default;
+};
+
 } // namespace kest

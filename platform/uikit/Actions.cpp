@@ -2,9 +2,12 @@
 
 #include <charconv>
 
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Component.hpp"
+#include "platform/uikit/List.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/StateController.hpp"
 #include "platform/uikit/TextInput.hpp"
 
 namespace uikit
@@ -130,6 +133,65 @@ bool Type(std::string_view path, std::string_view text)
 {
     Element* element = FindByPath(path);
     return element != nullptr && Type(*element, text);
+}
+
+bool Select(Element& element, int index)
+{
+    if (auto* combo = dynamic_cast<ComboBox*>(&element))
+    {
+        if (index < 0 || index >= static_cast<int>(combo->items().size()))
+        {
+            return false;
+        }
+        combo->Choose(index);
+        return true;
+    }
+    if (auto* list = dynamic_cast<List*>(&element))
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= list->numChildren())
+        {
+            return false;
+        }
+        list->GetChildAt(static_cast<std::size_t>(index))->Click();
+        return true;
+    }
+    return false;
+}
+
+bool Select(std::string_view path, int index)
+{
+    if (Element* element = FindByPath(path))
+    {
+        return Select(*element, index);
+    }
+    // A controller: the component before the last name holds it.
+    const std::size_t dot = path.rfind('.');
+    Component* owner = nullptr;
+    std::string_view name = path;
+    if (dot == std::string_view::npos)
+    {
+        for (Element* view : Root::Instance().ChildrenTopFirst())
+        {
+            if (view->visible() && view->asCom() != nullptr && view->asCom()->GetController(name) != nullptr)
+            {
+                owner = view->asCom();
+                break;
+            }
+        }
+    }
+    else
+    {
+        Element* at = FindByPath(path.substr(0, dot));
+        owner = at != nullptr ? at->asCom() : nullptr;
+        name = path.substr(dot + 1);
+    }
+    StateController* controller = owner != nullptr ? owner->GetController(name) : nullptr;
+    if (controller == nullptr || index < 0 || static_cast<std::size_t>(index) >= controller->pages().size())
+    {
+        return false;
+    }
+    controller->SetSelectedIndex(index);
+    return true;
 }
 
 } // namespace uikit

@@ -31,4 +31,10 @@ bool FocusOut(std::string_view path);
 bool Type(Element& element, std::string_view text);
 bool Type(std::string_view path, std::string_view text);
 
+// Chooses entry `index` of a combo box (ComboBox::Choose), a list (the row is clicked from code: it becomes the
+// selected row and the list's onClickItem runs) or a state controller (a path whose last name is a controller of
+// the component before it; its page). False when nothing is found or the index is out of range.
+bool Select(Element& element, int index);
+bool Select(std::string_view path, int index);
+
 } // namespace uikit

@@ -10,8 +10,8 @@ namespace uikit
 {
 namespace
 {
-constexpr std::string_view KindNames[] = {"component", "button", "label", "list", "text",
-                                          "input",     "loader", "image", "graph"};
+constexpr std::string_view KindNames[] = {"component", "button", "label", "list",  "text",
+                                          "input",     "loader", "image", "graph", "combo"};
 } // namespace
 
 std::string_view KindName(ElementKind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ enum class ElementKind : std::uint8_t
     Loader,
     Image,
     Graph,
+    ComboBox,
 };
 
 // The kind's name in package files and tree dumps ("component", "button", ...).
@@ -92,6 +94,9 @@ public:
     // The free data slot of an element; the designer puts the language key of a text here.
     const std::optional<std::string>& userData() const { return m_userData; }
     void SetUserData(std::optional<std::string> data) { m_userData = std::move(data); }
+    // A typed slot for the owner's value of the element (a list row's record); empty unless set from code.
+    const std::any& data() const { return m_data; }
+    void SetData(std::any data) { m_data = std::move(data); }
 
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
@@ -186,6 +191,7 @@ private:
     float m_width = 0;
     float m_height = 0;
     std::optional<std::string> m_userData;
+    std::any m_data;
     int m_sortingOrder = 0;
     bool m_touchable = true;
     bool m_grayed = false;

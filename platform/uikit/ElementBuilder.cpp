@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
 #include "platform/uikit/Label.hpp"
@@ -42,6 +43,8 @@ std::unique_ptr<Element> MakeElement(ElementKind kind)
             return std::make_unique<TextInput>();
         case ElementKind::Loader:
             return std::make_unique<Loader>();
+        case ElementKind::ComboBox:
+            return std::make_unique<ComboBox>();
         case ElementKind::Image:
             return std::make_unique<Image>();
         case ElementKind::Graph:
@@ -308,6 +311,17 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         case ElementKind::Loader:
             static_cast<Loader&>(*element).SetUrl(desc.url);
             break;
+        case ElementKind::ComboBox:
+        {
+            auto& combo = static_cast<ComboBox&>(*element);
+            combo.SetItems(desc.items);
+            combo.SetTitle(desc.title);
+            if (!desc.items.empty())
+            {
+                combo.SetSelectedIndex(0);
+            }
+            break;
+        }
         case ElementKind::List:
             if (!desc.layout.empty())
             {

@@ -34,6 +34,10 @@ bool List::RemoveChildToPool(const Element* item)
         return false;
     }
     m_pool.push_back(std::move(removed));
+    if (static_cast<std::size_t>(m_selectedIndex + 1) > numChildren())
+    {
+        m_selectedIndex = -1;
+    }
     Arrange();
     return true;
 }
@@ -108,6 +112,43 @@ void List::Arrange()
                 lineHeight = std::max(lineHeight, row->height());
                 break;
         }
+    }
+}
+
+} // namespace uikit
+
+namespace uikit
+{
+
+List::List()
+{
+    onClick().Add(
+        [this](EventContext& context)
+        {
+            // The direct child of the list the click started in.
+            for (std::size_t i = 0; i < numChildren(); ++i)
+            {
+                Element* row = GetChildAt(i);
+                if (row->Contains(context.initiator))
+                {
+                    m_selectedIndex = static_cast<int>(i);
+                    m_onClickItem.Invoke(row);
+                    return;
+                }
+            }
+        });
+}
+
+void List::SetSelectedIndex(int index)
+{
+    m_selectedIndex = index >= 0 && static_cast<std::size_t>(index) < numChildren() ? index : -1;
+}
+
+void List::ScrollToView(int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < numChildren())
+    {
+        m_scrolledTo = index;
     }
 }
 

@@ -60,6 +60,18 @@ public:
     void SetItemRenderer(ItemRenderer renderer) { m_renderer = std::move(renderer); }
     std::size_t poolSize() const { return m_pool.size(); }
 
+    // The chosen row's index, -1 for none; a click on a row chooses it. Out-of-range indexes choose none.
+    int selectedIndex() const { return m_selectedIndex; }
+    void SetSelectedIndex(int index);
+    // Makes the row the first one shown (headless: only remembers it); out-of-range indexes are ignored.
+    void ScrollToView(int index);
+    int scrolledTo() const { return m_scrolledTo; }
+    // Runs with the clicked row (a child of the list) after it was chosen, before the click bubbles on.
+    engine::CallbackList<Element*>& onClickItem() { return m_onClickItem; }
+
+    // Hears the clicks of its rows.
+    List();
+
 private:
     ItemFactory m_factory;
     ItemRenderer m_renderer;
@@ -67,6 +79,9 @@ private:
     float m_lineGap = 0;
     float m_columnGap = 0;
     std::vector<std::unique_ptr<Element>> m_pool;
+    int m_selectedIndex = -1;
+    int m_scrolledTo = 0;
+    engine::CallbackList<Element*> m_onClickItem;
 };
 
 } // namespace uikit

@@ -82,6 +82,8 @@ struct ElementDesc
     float columnGap = 0;
     std::string title;
     std::string url;
+    // A combo box's texts to choose from.
+    std::vector<std::string> items;
     // A child built from another component of the same package.
     std::string component;
     // A list's row design: a component of the same package.

@@ -296,6 +296,25 @@ private:
                 }
             }
         }
+        if (const auto items = json.find("items"); items != json.end())
+        {
+            if (desc.kind != ElementKind::ComboBox)
+            {
+                throw PackageInvalid(path, "only a combo has items");
+            }
+            if (!items->is_array() || items->size() > 256)
+            {
+                throw PackageInvalid(path, "items are not a list of at most 256 texts");
+            }
+            for (const Json& item : *items)
+            {
+                if (!item.is_string())
+                {
+                    throw PackageInvalid(path, "an item is not a text");
+                }
+                desc.items.push_back(item.get<std::string>());
+            }
+        }
         desc.maxLength = Fields::Int(json, "maxLength", path, 0);
         if (desc.maxLength < 0)
         {

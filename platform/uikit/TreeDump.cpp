@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextInput.hpp"
@@ -60,6 +61,12 @@ nlohmann::json TreeDump::ToJson(const Element& element)
     else if (const auto* loader = dynamic_cast<const Loader*>(&element))
     {
         json["url"] = loader->url();
+    }
+    else if (const auto* combo = dynamic_cast<const ComboBox*>(&element))
+    {
+        json["title"] = combo->title();
+        json["items"] = combo->items();
+        json["selectedIndex"] = combo->selectedIndex();
     }
     if (const Component* component = element.asCom(); component != nullptr && component->numChildren() > 0)
     {

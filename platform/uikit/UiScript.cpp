@@ -32,6 +32,23 @@ UiScript::UiScript() : m_resolver(&FindByPath)
     AddAction({"click", false, onElement([](Element& element, std::string_view) { return Click(element); })});
     AddAction({"focusout", false, onElement([](Element& element, std::string_view) { return FocusOut(element); })});
     AddAction({"type", true, onElement([](Element& element, std::string_view text) { return Type(element, text); })});
+    AddAction({"select", true,
+               [this](std::string_view path, std::string_view argument)
+               {
+                   int index = 0;
+                   const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), index);
+                   if (error != std::errc() || end != argument.data() + argument.size())
+                   {
+                       return Outcome::Failed;
+                   }
+                   // An element of the resolver's, else a state controller by its path.
+                   Element* element = Resolve(path);
+                   if (element != nullptr)
+                   {
+                       return Select(*element, index) ? Outcome::Done : Outcome::Failed;
+                   }
+                   return Select(path, index) ? Outcome::Done : Outcome::NotFound;
+               }});
     // Pointer actions: the path is a point "X,Y" of the root's coordinates, dispatched as the window's mouse
     // (touch 0, left button) through the stage.
     const auto pointer = [](TouchEvent::Phase phase)

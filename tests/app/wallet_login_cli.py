@@ -119,10 +119,10 @@ def run_client(client, *args):
 class Servers:
     """testservers in wallet mode on free loopback ports; its stdout lines are read on a thread of their own."""
 
-    def __init__(self, program):
+    def __init__(self, program, *extra):
         self.process = subprocess.Popen(
             [program, "--wallet-login", "--login-port", "0", "--game-port", "0", "--registry-port", "0",
-             "--print-ports", "--exit-after", "120"], stdout=subprocess.PIPE, text=True)
+             "--print-ports", "--exit-after", "120", *extra], stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.ports = json.loads(self.lines.get(timeout=30))
@@ -144,7 +144,15 @@ class Servers:
 
 def main():
     client, testservers, data = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
-    servers = Servers(testservers)
+    with tempfile.TemporaryDirectory() as scripts:
+        # The game server's lobby model: players and rooms.
+        lobby = pathlib.Path(scripts) / "lobby.json"
+        lobby.write_text(json.dumps({"game": {"lobby": {}}}))
+        servers = Servers(testservers, "--script", str(lobby))
+        return run(client, servers, data)
+
+
+def run(client, servers, data):
     try:
         with tempfile.TemporaryDirectory() as tmp:
             tmp = pathlib.Path(tmp)
@@ -176,11 +184,14 @@ def main():
             check(not errors, f"no other error line: {errors}")
             check(json.loads(settings.read_text()).get("Connected") == 1, "the saved settings hold the session")
 
-            # The saved session: the login button alone reaches the lobby, no list row is clicked.
-            script.write_text("5:click:BtnLogin\n")
+            # The saved session: the login button alone reaches the lobby, no list row is clicked; then the
+            # lobby's online button opens the rooms, which ask for the room list.
+            script.write_text(f"5:click:BtnLogin\n{frames - 60}:click:BtnOnline\n")
             code, log = run_client(client, *args, "--ui-script", str(script))
-            check(code == 0 and f"[info] client: ran {frames} frames, top view MainView" in log.splitlines(),
-                  f"the second run resumes into the lobby (exit {code})\n{log}")
+            check(code == 0 and f"[info] client: ran {frames} frames, top view RoomView" in log.splitlines(),
+                  f"the second run resumes into the lobby and opens the rooms (exit {code})\n{log}")
+            check(any("[SEND] GangUpListGetREQ" in line for line in log.splitlines()),
+                  f"the rooms screen asked for the room list\n{log}")
             check(servers.signers() == [address], "the same wallet signed again")
     finally:
         servers.stop()

@@ -18,6 +18,7 @@
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
+#include "match/flow/MatchManager.hpp"
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
@@ -54,6 +55,12 @@ void LoadDesignData(std::int64_t chainId, const std::function<void(kest::table::
         kest::table::LanguageDefine language;
         language.ID = text.at("ID").get<std::string>();
         language.ENGLISH = text.at("ENGLISH").get<std::string>();
+        language.KOREAN = text.value("KOREAN", "");
+        language.JAPANESE = text.value("JAPANESE", "");
+        language.THAI = text.value("THAI", "");
+        language.VIETNAMESE = text.value("VIETNAMESE", "");
+        language.MALAY = text.value("MALAY", "");
+        language.ZH_HANT = text.value("ZH_HANT", "");
         kest::table::GlobalData::Table.Language.push_back(language);
     }
     kest::table::GlobalData::Table.SkinShop = ClientSkinShop();
@@ -80,12 +87,14 @@ void ResetProcess()
     wallet::WalletKit::SetCurrent(nullptr);
     hotload::Host::ResetForTests();
     engine::WallClock::Reset();
+    client::LanguageHelper::LANGUAGE_TYPE = kest::table::LanguageType::ENGLISH;
+    client::MatchManager::ClearDestroy();
 }
 } // namespace
 
 LoginHarness::LoginHarness() : LoginHarness(Options{}) {}
 
-LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
+LoginHarness::LoginHarness(const Options& options) : m_options(options)
 {
     ResetProcess();
     if (m_options.WalletFolder.empty())
@@ -120,6 +129,10 @@ LoginHarness::LoginHarness(Options options) : m_options(std::move(options))
         GameServerRole::Script game;
         game.Wallet = m_ledger;
         game.Economy = m_options.Economy;
+        if (m_options.Lobby != nullptr)
+        {
+            game.Lobby = *m_options.Lobby;
+        }
         game.EditReply = m_options.EditGameReply;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
@@ -240,6 +253,12 @@ bool LoginHarness::TopIsMainView() const
 {
     const auto& stack = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().MenuStack();
     return !stack.empty() && dynamic_cast<const client::MainView*>(stack.back()) != nullptr;
+}
+
+bool LoginHarness::LogIn()
+{
+    return m_view->BtnLogin != nullptr && uikit::Click(*m_view->BtnLogin) && ClickFirstWallet() &&
+           FramesUntil([&] { return TopIsMainView(); });
 }
 
 bool LoginHarness::ClickFirstWallet()

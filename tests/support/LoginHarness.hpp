@@ -58,10 +58,12 @@ public:
         std::function<void(kest::table::AllConfigDefine&)> EditDesignRow;
         // The game server's economy.
         std::shared_ptr<chain::EconomyLedger> Economy;
+        // The game server's lobby model (players, rooms); none: its default replies.
+        std::shared_ptr<const LobbyScript> Lobby;
     };
 
     LoginHarness();
-    explicit LoginHarness(Options options);
+    explicit LoginHarness(const Options& options);
     ~LoginHarness();
     LoginHarness(const LoginHarness&) = delete;
     LoginHarness& operator=(const LoginHarness&) = delete;
@@ -93,6 +95,8 @@ public:
 
     // Pairs the wallet by clicking the picker's first entry (TokenPocket) once the list is there.
     bool ClickFirstWallet();
+    // The whole login by clicks (login button, first wallet) until the lobby is on top.
+    bool LogIn();
 
 private:
     Options m_options;

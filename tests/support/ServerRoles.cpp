@@ -17,6 +17,7 @@
 #include "platform/evm/PersonalMessage.hpp"
 #include "platform/evm/RandomBytes.hpp"
 #include "platform/evm/Secp256k1.hpp"
+#include "tests/support/PacketDecode.hpp"
 #include "tests/support/chain/EconomyLedger.hpp"
 
 namespace testing_support
@@ -113,19 +114,6 @@ std::string RandomHex(std::size_t bytes)
         throw std::runtime_error("no random bytes");
     }
     return evm::ToHex(raw);
-}
-
-template <class T>
-std::optional<T> Decode(const TcpTestPeer::Packet& packet)
-{
-    T message;
-    kest::InputBitstream in;
-    in.Init(packet.Body);
-    if (!message.Unmarshal(in))
-    {
-        return std::nullopt;
-    }
-    return message;
 }
 
 // Fills the reply of an economy request from the ledger; false when the ledger drops it. Other packets: true.
@@ -415,15 +403,36 @@ std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::Answer(const TcpTes
 GameServerRole::GameServerRole(kest::network::CipherConstants constants) : GameServerRole(constants, Script{}) {}
 
 GameServerRole::GameServerRole(kest::network::CipherConstants constants, Script script)
-    : m_script(std::move(script)), m_peer(constants)
+    : m_script(std::move(script)), m_lobby(m_script.Lobby ? std::make_unique<LobbyModel>(*m_script.Lobby) : nullptr),
+      m_peer(constants)
 {
-    m_peer.Configure(WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); }));
+    SetFaults(TcpTestPeer::Options{});
 }
 
 void GameServerRole::SetFaults(TcpTestPeer::Options options)
 {
-    options.Answer = [this](const TcpTestPeer::Packet& packet) { return Answer(packet); };
+    if (m_lobby != nullptr)
+    {
+        options.Answer = nullptr;
+        options.AnswerMany = [this](const TcpTestPeer::Packet& packet)
+        { return m_lobby->Answer(packet, Answer(packet), m_script.PlayerID, m_script.Name); };
+    }
+    else
+    {
+        options.Answer = [this](const TcpTestPeer::Packet& packet) { return Answer(packet); };
+    }
     m_peer.Configure(options);
+}
+
+void GameServerRole::Deliver(const std::vector<TcpTestPeer::Outgoing>& messages)
+{
+    for (const TcpTestPeer::Outgoing& out : messages)
+    {
+        if (out.Message != nullptr)
+        {
+            m_peer.SendTo(out.Connection, *out.Message);
+        }
+    }
 }
 
 std::vector<std::chrono::nanoseconds> GameServerRole::PingRoundTrips() const

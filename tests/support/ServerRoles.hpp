@@ -19,6 +19,7 @@
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/http/Server.hpp"
+#include "tests/support/LobbyModel.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 #include "tests/support/UdpTestPeer.hpp"
 
@@ -176,6 +177,11 @@ public:
         // ledger (its knobs may drop them); unset: default replies. In wallet mode an accepted LoginREQ names
         // the ledger's account.
         std::shared_ptr<chain::EconomyLedger> Economy;
+        // The lobby model (LobbyModel): a player per connection (team ids from PlayerID on, names from Name on:
+        // "local-player", "local-player-2", ...) and the rooms, answering EnterGameREQ, GetCoinREQ,
+        // ChangeNameREQ, TeamStatusREQ and the room requests itself and pushing the room notices and PVPReadyACK
+        // to the members; EditReply shapes only the other replies.
+        std::optional<LobbyScript> Lobby;
     };
 
     explicit GameServerRole(kest::network::CipherConstants constants);
@@ -189,6 +195,10 @@ public:
     static std::optional<std::uint16_t> RequestAnsweredWith(std::string_view replyName);
     TcpTestPeer& Peer() { return m_peer; }
     void Push(const kest::proto::IProtoMessage& msg) { m_peer.Send(msg); }
+    // The lobby model when the script has one, else null.
+    LobbyModel* Lobby() const { return m_lobby.get(); }
+    // Sends the model's notices (Outgoing::Connection names each one's connection).
+    void Deliver(const std::vector<TcpTestPeer::Outgoing>& messages);
     std::size_t Answered() const { return m_answered.load(); }
     // LoginREQ was answered at least once.
     bool LoggedIn() const { return m_loggedIn.load(); }
@@ -212,6 +222,7 @@ private:
     mutable std::mutex m_tripsMutex;
     mutable std::optional<std::chrono::steady_clock::time_point> m_pingSeen;
     mutable std::vector<std::chrono::nanoseconds> m_trips;
+    std::unique_ptr<LobbyModel> m_lobby;
     TcpTestPeer m_peer;
 };
 

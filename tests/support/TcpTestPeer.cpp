@@ -74,6 +74,7 @@ int Listen(const char* ip, std::uint16_t port)
 struct TcpTestPeer::Conn
 {
     int fd = -1;
+    std::uint64_t id = 0;
     bool open = true;
     std::vector<std::uint8_t> inbox;
     std::uint16_t sendSer = 0;
@@ -307,6 +308,44 @@ void TcpTestPeer::Send(const kest::proto::IProtoMessage& msg, const Bend& bend)
     }
 }
 
+bool TcpTestPeer::SendTo(std::uint64_t connection, const kest::proto::IProtoMessage& msg)
+{
+    std::lock_guard lock(m_mutex);
+    Conn* conn = Find(connection);
+    if (conn == nullptr)
+    {
+        return false;
+    }
+    Write(*conn, Frame(*conn, msg, Bend{}));
+    return true;
+}
+
+std::vector<std::uint64_t> TcpTestPeer::Connections() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::uint64_t> ids;
+    for (const auto& conn : m_conns)
+    {
+        if (conn->open)
+        {
+            ids.push_back(conn->id);
+        }
+    }
+    return ids;
+}
+
+TcpTestPeer::Conn* TcpTestPeer::Find(std::uint64_t connection)
+{
+    for (auto& conn : m_conns)
+    {
+        if (conn->open && conn->id == connection)
+        {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
 void TcpTestPeer::SendCoalesced(const std::vector<const kest::proto::IProtoMessage*>& msgs)
 {
     std::lock_guard lock(m_mutex);
@@ -390,8 +429,9 @@ void TcpTestPeer::Run()
                     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
                     auto conn = std::make_unique<Conn>();
                     conn->fd = fd;
-                    m_conns.push_back(std::move(conn));
                     ++m_accepted;
+                    conn->id = m_accepted;
+                    m_conns.push_back(std::move(conn));
                 }
             }
         }
@@ -453,6 +493,7 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
     packet.Ser = ReadLe16(payload.data() + 2);
     packet.Body.assign(payload.begin() + 5, payload.end());
     packet.Wire = std::move(wire);
+    packet.Connection = conn.id;
     if (conn.awaitingReady && (packet.Id != kReadyACK || packet.Ser != 1 || packet.Body.size() < 12))
     {
         engine::Log::Error("test peer: handshake failed, no ReadyACK");
@@ -463,7 +504,25 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
     }
     m_received.push_back(packet);
 
-    if (m_options.Answer)
+    if (m_options.AnswerMany)
+    {
+        try
+        {
+            for (const Outgoing& out : m_options.AnswerMany(packet))
+            {
+                Conn* target = out.Connection == 0 ? &conn : Find(out.Connection);
+                if (target != nullptr && target->open && out.Message != nullptr)
+                {
+                    Write(*target, Frame(*target, *out.Message, Bend{}));
+                }
+            }
+        }
+        catch (...)
+        {
+            engine::LogCurrentException("test peer: no answer to packet " + std::to_string(packet.Id) + ": ");
+        }
+    }
+    else if (m_options.Answer)
     {
         // Nothing leaves the peer's thread: a reply that cannot be made or framed is logged and not sent (and
         // takes no sequence number).

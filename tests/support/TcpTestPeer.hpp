@@ -28,6 +28,7 @@ class TcpTestPeer
 {
 public:
     struct Packet;
+    struct Outgoing;
 
     struct Options
     {
@@ -46,6 +47,9 @@ public:
         // same connection. It must not call the peer. When it throws, or its message does not fit in one packet,
         // the peer logs one error line and sends nothing for that packet.
         std::function<std::unique_ptr<kest::proto::IProtoMessage>(const Packet&)> Answer;
+        // In place of Answer when set: the messages it returns go out in order, each on the connection it names
+        // (0: the packet's own), those of closed or unknown connections dropped. The same rules as Answer.
+        std::function<std::vector<Outgoing>(const Packet&)> AnswerMany;
     };
 
     // One packet the peer read, deciphered.
@@ -56,6 +60,15 @@ public:
         std::vector<std::uint8_t> Body;
         // The bytes as they came, length field included.
         std::vector<std::uint8_t> Wire;
+        // The connection it came on: 1 for the first accepted, 2 for the next, and so on.
+        std::uint64_t Connection = 0;
+    };
+
+    // One message AnswerMany sends.
+    struct Outgoing
+    {
+        std::uint64_t Connection = 0;
+        std::unique_ptr<kest::proto::IProtoMessage> Message;
     };
 
     // How one sent packet is bent.
@@ -101,6 +114,11 @@ public:
     void Send(const kest::proto::IProtoMessage& msg) { Send(msg, Bend{}); }
     // Several packets in one write.
     void SendCoalesced(const std::vector<const kest::proto::IProtoMessage*>& msgs);
+    // Sends on that connection (Packet::Connection) with its next sequence number; false when it is not open.
+    // Throws as Send does.
+    bool SendTo(std::uint64_t connection, const kest::proto::IProtoMessage& msg);
+    // The open connections, first accepted first.
+    std::vector<std::uint64_t> Connections() const;
     // Bytes as they are, on the first open connection.
     void SendRaw(const std::vector<std::uint8_t>& bytes);
     // Closes every connection (the client reads 0 bytes).
@@ -120,6 +138,8 @@ private:
     std::vector<std::uint8_t> Frame(Conn& conn, const kest::proto::IProtoMessage& msg, const Bend& bend);
     void Write(Conn& conn, const std::vector<std::uint8_t>& bytes);
     Conn* FirstOpen();
+    // The open connection of that id, or nullptr.
+    Conn* Find(std::uint64_t connection);
 
     kest::network::CipherConstants m_constants;
     Options m_options;

@@ -144,10 +144,70 @@ void CheckRoleReplies(const json& game, const Script& script)
     }
 }
 
+// "game.lobby": the game server's lobby model (players per connection, rooms).
+void ReadLobby(const json& game, Script& script)
+{
+    if (!game.contains("lobby"))
+    {
+        return;
+    }
+    const std::string path = "game.lobby";
+    const json& section = game.at("lobby");
+    if (!section.is_object())
+    {
+        WrongKind(path, "an object", section);
+    }
+    OnlyKeys(section, path,
+             {"Coin", "NftLevel", "SkinId", "GetCoinCode", "ChangeNameCode", "JoinCode", "TeamStatusCode",
+              "MatchAddress", "GameID", "Token", "Unanswered", "AllConfig", "PreparedMatch"});
+    testing_support::LobbyScript lobby;
+    Take(section, path, "Coin", lobby.Coin);
+    Take(section, path, "NftLevel", lobby.NftLevel);
+    Take(section, path, "SkinId", lobby.SkinId);
+    Take(section, path, "GetCoinCode", lobby.GetCoinCode);
+    Take(section, path, "ChangeNameCode", lobby.ChangeNameCode);
+    Take(section, path, "JoinCode", lobby.JoinCode);
+    Take(section, path, "TeamStatusCode", lobby.TeamStatusCode);
+    Take(section, path, "MatchAddress", lobby.MatchAddress);
+    Take(section, path, "GameID", lobby.GameID);
+    Take(section, path, "Token", lobby.Token);
+    const json& unanswered = Array(section, path, "Unanswered");
+    for (std::size_t i = 0; i < unanswered.size(); ++i)
+    {
+        const std::string at = fmt::format("{}.Unanswered[{}]", path, i);
+        if (!unanswered[i].is_string())
+        {
+            WrongKind(at, "a message name", unanswered[i]);
+        }
+        const std::string name = unanswered[i].get<std::string>();
+        if (!testing_support::MessageIdByName(name))
+        {
+            throw ScriptError(at + ": no such message: " + name);
+        }
+        lobby.Unanswered.push_back(name);
+    }
+    if (section.contains("AllConfig"))
+    {
+        // Through the message that carries it, over the model's defaults.
+        kest::proto::EnterGameACK carrier;
+        carrier.AllConfig = lobby.Config;
+        SetFields(carrier, json{{"AllConfig", section.at("AllConfig")}}, path);
+        lobby.Config = carrier.AllConfig;
+    }
+    if (section.contains("PreparedMatch"))
+    {
+        kest::proto::PVPReadyACK prepared;
+        SetFields(prepared, section.at("PreparedMatch"), path + ".PreparedMatch");
+        lobby.PreparedMatch = prepared;
+    }
+    script.Game.Lobby = std::move(lobby);
+}
+
 void ReadGame(const json& game, Script& script)
 {
     const std::string path = "game";
-    OnlyKeys(game, path, {"GameToken", "PlayerID", "Name", "pushes", "replies"});
+    OnlyKeys(game, path, {"GameToken", "PlayerID", "Name", "pushes", "replies", "lobby"});
+    ReadLobby(game, script);
     Take(game, path, "GameToken", script.Game.GameToken);
     Take(game, path, "PlayerID", script.Game.PlayerID);
     Take(game, path, "Name", script.Game.Name);

@@ -46,6 +46,9 @@ struct Script
 // Reads a script:
 //   {"login": {"Userid", "LoginToken", "GameToken", "ServerID", "ServerName"},
 //    "game": {"GameToken", "PlayerID", "Name",
+//             "lobby": {"Coin", "NftLevel", "SkinId", "GetCoinCode", "ChangeNameCode", "JoinCode",
+//                       "TeamStatusCode", "MatchAddress", "GameID", "Token", "Unanswered": ["JoinGangUpREQ"],
+//                       "AllConfig": {its fields}, "PreparedMatch": {PVPReadyACK fields}},
 //             "pushes": [{"message": "CoinNotifyACK", "after_ms": 500, "fields": {"Coin": 12345}}],
 //             "replies": [{"message": "TeamStatusACK", "fields": {"Code": 3}}]},
 //    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"}}

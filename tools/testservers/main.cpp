@@ -468,6 +468,18 @@ int Run(Arguments& args)
     MatchServerRole match(args.Constants, script.Match);
     forwarder.ConnectUdp(match.Udp().Port());
     const std::uint16_t matchPort = forwarder.AddTcp(args.Bind, args.MatchPort, match.Peer().Port());
+    if (testing_support::LobbyModel* lobby = game.Lobby())
+    {
+        // The rooms' matches start at this match server unless the script names another.
+        lobby->Edit(
+            [&](testing_support::LobbyScript& values)
+            {
+                if (values.MatchAddress.empty())
+                {
+                    values.MatchAddress = args.Bind + ":" + std::to_string(matchPort);
+                }
+            });
+    }
     if (args.Faulty)
     {
         game.SetFaults(args.Faults);

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/MoxWorld.hpp"
+#include "framework/ui/UIViewSystem.hpp"
+#include "match/flow/MatchScreens.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "net/messaging/LoginMessenger.hpp"
 #include "net/messaging/MessageMeta.hpp"
@@ -161,6 +164,37 @@ TEST_F(NetworkBootTest, TheBootedClientReadsFramesThroughItsRegistry)
     EXPECT_TRUE(pooledFrame);
     EXPECT_EQ(frameId, 9);
     EXPECT_FALSE(log.Contains("no frame source installed"));
+}
+
+TEST_F(NetworkBootTest, TheMatchFlowReturnsToTheLobbyView)
+{
+    // Once the first screen is up, the match flow's way back to the lobby: the lobby on top.
+    bool opened = false;
+    std::string top;
+    MessengerManager::SetWakeHook(
+        [&](MessengerManager&)
+        {
+            QuitWhen(
+                [&]
+                {
+                    const auto& stack = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().MenuStack();
+                    if (stack.empty())
+                    {
+                        return false;
+                    }
+                    if (!opened)
+                    {
+                        opened = true;
+                        client::MatchScreens::OpenLobbyView();
+                        return false;
+                    }
+                    top = stack.back()->ViewComponent()->name();
+                    return true;
+                });
+        });
+    EXPECT_EQ(Run(Options(60)), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(top, "MainView");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "lobby/main/MainView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "net/proto/ConnectionMessages.hpp"
+#include "net/proto/EconomyMessages.hpp"
 #include "platform/engine/StoredSettings.hpp"
 #include "platform/engine/WallClock.hpp"
 #include "platform/evm/Secp256k1.hpp"
@@ -118,6 +119,10 @@ protected:
                 enter->AllConfig.GasLimit = 120000;
                 enter->AllConfig.ExchangeContractAddress = serverBank;
                 enter->Team.Coin = 1000;
+            }
+            if (auto* coin = dynamic_cast<kest::proto::GetCoinACK*>(&reply))
+            {
+                coin->Coin = 1000; // the lobby asks for the balance on entry
             }
         };
         harness = std::make_unique<LoginHarness>(options);

@@ -34,6 +34,7 @@
 #include "platform/evm/Secp256k1.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "platform/wallet/LocalWalletKit.hpp"
+#include "tests/support/AudioRecording.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/LoginHarness.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -44,23 +45,7 @@ using testing_support::LoginHarness;
 
 using mox::core::MoxWorld;
 
-// The clips whose sources the mixer's recorder saw start and not stop since.
-std::vector<std::string> PlayingInRecorder()
-{
-    std::vector<std::string> playing;
-    for (const engine::AudioEvent& event : engine::AudioMixer::Instance().recording().events)
-    {
-        if (event.kind == engine::AudioEventKind::Play)
-        {
-            playing.push_back(event.clip);
-        }
-        else if (event.kind == engine::AudioEventKind::Stop || event.kind == engine::AudioEventKind::End)
-        {
-            std::erase(playing, event.clip);
-        }
-    }
-    return playing;
-}
+using testing_support::PlayingInRecorder;
 
 std::string LogText(const testing_support::LogCapture& log)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "platform/engine/Resources.hpp"
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/ComboBox.hpp"
 #include "platform/uikit/List.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
@@ -214,6 +217,17 @@ TEST_F(uikit_PackageRegistry, InvalidDescriptionsNameThePackageAndElementAndRegi
         {"promptText off an input",
          R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","promptText":"x"}]}]})",
          R"(package "P", element "A/T": only an input has a promptText)"},
+        {"items off a combo",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","items":["a"]}]}]})",
+         R"(package "P", element "A/T": only a combo has items)"},
+        {"items not texts",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"combo","name":"C","items":["a",2]}]}]})",
+         R"(package "P", element "A/C": an item is not a text)"},
+        {"items not a list",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"combo","name":"C","items":"a"}]}]})",
+         R"(package "P", element "A/C": items are not a list of at most 256 texts)"},
+        {"combo as a component", R"({"name":"P","components":[{"name":"A","kind":"combo"}]})",
+         R"(package "P", element "A": a designed component must be of a container kind)"},
         {"children of a leaf",
          R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","children":[]}]}]})",
          R"(package "P", element "A/T": only a container has children)"},
@@ -269,6 +283,51 @@ TEST_F(uikit_PackageRegistry, InputFieldsReachTheElements)
     EXPECT_NE(dump.find("\"touchable\": false"), std::string::npos);
     EXPECT_NE(dump.find("\"icon\": \"ui://In/coin\""), std::string::npos);
     EXPECT_NE(dump.find("\"promptText\": \"Your name\""), std::string::npos);
+}
+
+TEST_F(uikit_PackageRegistry, ACombosChoiceRaisesOneChangeAndListRowsReportTheirClicks)
+{
+    ASSERT_NE(registry.AddPackageFromBytes("UI/Pick", R"({"name":"Pick","components":[{"name":"Form","children":[
+        {"kind":"combo","name":"DopLan","title":"Pick one","items":["en","ko","ja"]},
+        {"kind":"list","name":"Rows","item":"Row"}]},
+        {"name":"Row","children":[{"kind":"text","name":"T"}]}]})"),
+              nullptr)
+        << (log.Errors().empty() ? "" : log.Errors()[0]);
+    const std::unique_ptr<uikit::Element> form = registry.CreateObject("Pick", "Form");
+    auto& combo = dynamic_cast<uikit::ComboBox&>(*form->asCom()->GetChild("DopLan"));
+    EXPECT_EQ(combo.items(), (std::vector<std::string>{"en", "ko", "ja"}));
+    EXPECT_EQ(combo.title(), "Pick one");
+    EXPECT_EQ(combo.selectedIndex(), 0);
+    int changes = 0;
+    combo.onChanged().Add([&](uikit::EventContext&) { ++changes; });
+    EXPECT_TRUE(combo.Choose(2));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.title(), "ja");
+    EXPECT_FALSE(combo.Choose(2)) << "the same choice is no change";
+    EXPECT_FALSE(combo.Choose(3));
+    EXPECT_FALSE(combo.Choose(-1));
+    combo.SetSelectedIndex(1);
+    EXPECT_EQ(changes, 1) << "code raises nothing";
+    EXPECT_NE(uikit::TreeDump::ToText(combo).find("\"selectedIndex\": 1"), std::string::npos);
+
+    auto& list = dynamic_cast<uikit::List&>(*form->asCom()->GetChild("Rows"));
+    EXPECT_EQ(list.selectedIndex(), -1);
+    for (int i = 0; i < 3; ++i)
+    {
+        list.AddItemFromPool()->SetData(std::string("row") + std::to_string(i));
+    }
+    std::vector<std::string> clicked;
+    list.onClickItem().Add([&](uikit::Element* row) { clicked.push_back(std::any_cast<std::string>(row->data())); });
+    list.GetChildAt(1)->asCom()->GetChild("T")->Click();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"row1"})) << "a click inside a row names the row";
+    EXPECT_EQ(list.selectedIndex(), 1);
+    list.Click();
+    EXPECT_EQ(clicked.size(), 1U) << "a click on the list itself is no row's";
+    list.RemoveChildToPool(list.GetChildAt(2));
+    list.RemoveChildToPool(list.GetChildAt(1));
+    EXPECT_EQ(list.selectedIndex(), -1) << "the chosen row went";
+    list.SetSelectedIndex(5);
+    EXPECT_EQ(list.selectedIndex(), -1);
 }
 
 TEST_F(uikit_PackageRegistry, DepthOfThirtyTwoIsAccepted)

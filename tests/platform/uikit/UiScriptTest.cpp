@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "platform/uikit/Button.hpp"
+#include "platform/uikit/ComboBox.hpp"
+#include "platform/uikit/List.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/StateController.hpp"
 #include "platform/uikit/TextInput.hpp"
 #include "platform/uikit/UiScript.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -124,6 +127,37 @@ TEST_F(UiScriptRun, LinesRunInTheirFramesThroughTheHelpers)
     EXPECT_EQ(logs.Texts(engine::LogLevel::Info),
               (std::vector<std::string>{"ui-script: line 1: click BtnOK", "ui-script: line 2: type TxtName",
                                         "ui-script: line 3: focusout TxtName"}));
+}
+
+TEST_F(UiScriptRun, SelectChoosesInCombosListsAndControllers)
+{
+    uikit::Component& view = *root.GetChild("View")->asCom();
+    auto* combo = static_cast<uikit::ComboBox*>(view.AddChild(std::make_unique<uikit::ComboBox>()));
+    combo->SetName("DopLan");
+    combo->SetItems({"a", "b"});
+    auto* list = static_cast<uikit::List*>(view.AddChild(std::make_unique<uikit::List>()));
+    list->SetName("Rows");
+    list->SetItemFactory([] { return std::make_unique<uikit::Component>(); });
+    list->SetNumItems(3);
+    uikit::StateController& pages = view.AddController("Pages", {"x", "y", "z"});
+    int rows = 0;
+    list->onClickItem().Add([&](uikit::Element*) { ++rows; });
+
+    UiScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("1:select:DopLan:1\n1:select:Rows:2\n1:select:Pages:1\n", "s.txt", error)) << error;
+    std::string failure;
+    EXPECT_TRUE(script.RunFrame(1, failure)) << failure;
+    EXPECT_EQ(combo->selectedIndex(), 1);
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(pages.selectedIndex(), 1);
+    for (const char* bad : {"1:select:DopLan:2\n", "1:select:Rows:x\n", "1:select:Pages:9\n", "1:select:Nope:0\n"})
+    {
+        UiScript other;
+        ASSERT_TRUE(other.Load(bad, "s.txt", error)) << error;
+        EXPECT_FALSE(other.RunFrame(1, failure)) << bad;
+    }
 }
 
 TEST_F(UiScriptRun, APathFindingNothingOrAFailingActionStopsTheScript)

@@ -30,6 +30,26 @@ const T& Pushed(const Script& script, std::size_t index)
     return *typed;
 }
 
+TEST(ScriptTest, TheLobbySectionSetsTheLobbyModel)
+{
+    EXPECT_FALSE(ReadScript(json::parse("{}")).Game.Lobby.has_value());
+    const Script script = ReadScript(json::parse(R"({"game": {"lobby": {"Coin": 77, "NftLevel": 4, "JoinCode": 251,
+        "MatchAddress": "127.0.0.1:9", "Unanswered": ["JoinGangUpREQ"], "AllConfig": {"GameMaxTimeLimit": 12,
+        "FirstLevelEnterRoomCost": "5~9"}, "PreparedMatch": {"GameID": 3, "PVPAddress": "127.0.0.1:8"}}}})"));
+    ASSERT_TRUE(script.Game.Lobby.has_value());
+    const testing_support::LobbyScript& lobby = *script.Game.Lobby;
+    EXPECT_EQ(lobby.Coin, 77);
+    EXPECT_EQ(lobby.NftLevel, 4);
+    EXPECT_EQ(lobby.JoinCode, 251);
+    EXPECT_EQ(lobby.MatchAddress, "127.0.0.1:9");
+    EXPECT_EQ(lobby.Unanswered, (std::vector<std::string>{"JoinGangUpREQ"}));
+    EXPECT_EQ(lobby.Config.GameMaxTimeLimit, 12);
+    EXPECT_EQ(lobby.Config.FirstLevelEnterRoomCost, "5~9");
+    EXPECT_EQ(lobby.Config.CreateRoomMinLevel, 1) << "unnamed fields keep the model's defaults";
+    ASSERT_TRUE(lobby.PreparedMatch.has_value());
+    EXPECT_EQ(lobby.PreparedMatch->PVPAddress, "127.0.0.1:8");
+}
+
 TEST(ScriptTest, PushesCarryScalarNestedAndListFieldsByName)
 {
     const Script script = ReadScript(json::parse(R"({"game": {"pushes": [
@@ -220,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(20000, 's') + R"("}})",
                 "login: VerifyACK does not fit in one packet (at most 32760 body bytes)"},
         BadCase{R"({"game": {"pushes": [{"after_ms": 5}]}})", "game.pushes[0]: no \"message\""},
+        BadCase{R"({"game": {"lobby": {"Coins": 5}}})",
+                "game.lobby.Coins: unknown key (known: Coin, NftLevel, SkinId, GetCoinCode, ChangeNameCode, JoinCode, "
+                "TeamStatusCode, MatchAddress, GameID, Token, Unanswered, AllConfig, PreparedMatch)"},
+        BadCase{R"({"game": {"lobby": {"Unanswered": ["NoSuchREQ"]}}})",
+                "game.lobby.Unanswered[0]: no such message: NoSuchREQ"},
+        BadCase{R"({"game": {"lobby": {"AllConfig": {"GameMaxTimeLimit": "10"}}}})",
+                "game.lobby.AllConfig.GameMaxTimeLimit: expected " + Int32 + ", got a string"},
         BadCase{R"({"game": {"pushes": [{"message": "CoinNotifyACK", "after_ms": -5}]}})",
                 "game.pushes[0].after_ms: -5 is out of range, expected an integer from 0 to 4294967295"},
         BadCase{R"({"game": {"pushes": [{"message": "CoinNotifyACK", "delay": 5}]}})",
@@ -233,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"game": {"replies": [{"message": "GetCoinACK"}, {"message": "GetCoinACK"}]}})",
                 "game.replies[1].message: GetCoinACK is scripted twice"},
         BadCase{R"({"game": {"PlayerId": 1}})",
-                "game.PlayerId: unknown key (known: GameToken, PlayerID, Name, pushes, replies)"},
+                "game.PlayerId: unknown key (known: GameToken, PlayerID, Name, pushes, replies, lobby)"},
         BadCase{R"({"login": {"ServerID": 2147483648}})",
                 "login.ServerID: 2147483648 is out of range, expected " + Int32},
         BadCase{R"({"match": {"Token": "x"}})", "match.Token: expected an integer from 0 to 4294967295, got a string"},
