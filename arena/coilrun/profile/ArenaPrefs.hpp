@@ -24,6 +24,9 @@ public:
 
     static std::int32_t GetInt(std::string_view key);
     static void SetInt(std::string_view key, std::int32_t value);
+    // The keys kept in 64 bits ("LastSpinTime").
+    static std::int64_t GetInt64(std::string_view key);
+    static void SetInt64(std::string_view key, std::int64_t value);
     // value + amount, saturating, then stored.
     static std::int32_t AddInt(std::string_view key, std::int64_t amount);
     static std::string GetString(std::string_view key);
@@ -34,6 +37,17 @@ public:
     static std::string BoosterKey(int boosterId);
     // The number of skins "SelectedSkinID" may name.
     static constexpr int SkinCount = 16;
+    // While one lives, writes are held in memory and saved once when the last one ends: the writes of its scope
+    // reach the file all together or not at all.
+    class OneSave
+    {
+    public:
+        OneSave();
+        ~OneSave();
+        OneSave(const OneSave&) = delete;
+        OneSave& operator=(const OneSave&) = delete;
+    };
+
     // Forgets which keys already warned (a new run).
     static void ResetWarnings();
 };
