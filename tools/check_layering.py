@@ -3,6 +3,8 @@
 
 Usage: check_layering.py [ROOT]   (default: the repository root)
 Prints one line per offending include, "file:line: includes X: reason", and exits 1 when there is any.
+SDL's and stb's headers are included only inside platform/ and its tests (tests/platform/): everything else draws,
+plays and reads pictures through the platform layer.
 """
 import os
 import re
@@ -27,6 +29,11 @@ FRAMEWORK_CORE_DIRS = {"core", "data", "pools"}
 SOURCE_SUFFIXES = (".hpp", ".cpp", ".h", ".c", ".inl", ".ipp")
 SKIP_DIRS = {"build", ".git", "out"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# SDL2 and SDL2_ttf ("SDL.h", "SDL_ttf.h", "SDL2/SDL.h") and stb ("stb_image.h", "stb/stb_image.h").
+MEDIA_HEADER = re.compile(r"^(SDL2?/|SDL[._]|stb[_/.])")
+MEDIA_DIRS = ("platform/", "tests/platform/")
+# Folders outside the modules whose files are checked for the media headers only.
+OTHER_TREES = ("tests", "bench", "tools")
 
 
 def closure(module):
@@ -62,6 +69,11 @@ def check_file(root, rel):
                 continue
             quote, target = m.groups()
             where = f"{rel}:{number}: includes {target}"
+            if MEDIA_HEADER.match(target) and not rel.startswith(MEDIA_DIRS):
+                problems.append(f"{where}: SDL and stb are used only inside platform/")
+                continue
+            if own is None:
+                continue
             if quote == "<":
                 if (target == "asio.hpp" or target.startswith("asio/")) and own != "net":
                     problems.append(f"{where}: asio is used only inside net/")
@@ -79,7 +91,7 @@ def check_file(root, rel):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     problems = []
-    for top in sorted(TOP_LEVEL):
+    for top in sorted(TOP_LEVEL | set(OTHER_TREES)):
         base = os.path.join(root, top)
         for dirpath, dirnames, filenames in os.walk(base):
             dirnames[:] = sorted(d for d in dirnames if d not in SKIP_DIRS)

@@ -101,6 +101,42 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
         {
             options.realtime = true;
         }
+        else if (flag == "--window")
+        {
+            options.window = true;
+            options.realtime = true;
+        }
+        else if (flag == "--audio")
+        {
+            const std::optional<std::string_view> text = value();
+            if (!text)
+            {
+                return std::nullopt;
+            }
+            if (*text != "record" && *text != "sdl" && *text != "none")
+            {
+                error = fmt::format("not an audio output record, sdl or none: '{}'", *text);
+                return std::nullopt;
+            }
+            options.audio = std::string(*text);
+        }
+        else if (flag == "--screenshot-at")
+        {
+            const std::optional<std::string_view> text = value();
+            if (!text)
+            {
+                return std::nullopt;
+            }
+            const std::size_t colon = text->find(':');
+            std::uint64_t frame = 0;
+            if (colon == std::string_view::npos || !ParseNumber(text->substr(0, colon), frame) || frame == 0 ||
+                colon + 1 >= text->size())
+            {
+                error = fmt::format("not a screenshot FRAME:FILE (frames from 1): '{}'", *text);
+                return std::nullopt;
+            }
+            options.screenshots.emplace_back(frame, std::filesystem::path(std::string(text->substr(colon + 1))));
+        }
         else if (flag == "--data")
         {
             if (!path(options.data))
@@ -150,6 +186,7 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             {
                 return std::nullopt;
             }
+            options.framesGiven = true;
             if (!ParseNumber(*text, options.frames))
             {
                 error = fmt::format("not a frame count: '{}'", *text);
@@ -208,10 +245,15 @@ std::string ClientOptions::Usage()
         "  --realtime             pace frames by the wall clock (default: a simulated clock, as fast as possible)\n"
         "  --screen WxH           screen size (default 1920x1080)\n"
         "  --keys SCRIPT          key releases by frame, \"120:G,300:G\"\n"
-        "  --ui-script FILE       UI actions, a line FRAME:ACTION:PATH[:TEXT] (click, focusout, type), frames\n"
-        "                         counted from the first frame after the start-up\n"
+        "  --ui-script FILE       UI actions, a line FRAME:ACTION:PATH[:TEXT] (click, focusout, type; down, move,\n"
+        "                         up with X,Y of the root for PATH), frames counted from the first frame after the\n"
+        "                         start-up\n"
         "  --module-digests FILE  SHA-256 list of the code modules (replaces the built-in list)\n"
         "  --dump-ui FILE         write the UI tree as JSON at exit\n"
+        "  --window               show the frames in a window of the screen size, by the wall clock, until it is\n"
+        "                         closed (or --frames); no display: exit 1\n"
+        "  --screenshot-at N:FILE write the picture of frame N as a PNG file (repeatable)\n"
+        "  --audio OUTPUT         record (default), sdl (default with --window) or none\n"
         "  --help                 this text\n"
         "exit: 0 after the frames or a quit, 1 when start-up fails, 2 on bad arguments or a bad UI script,\n"
         "      3 when a UI script line finds nothing or fails\n",

@@ -15,7 +15,8 @@ namespace client
 
 // The command line of the client executable:
 //     client [--data DIR] [--persistent DIR] [--settings FILE] [--frames N] [--realtime] [--screen WxH]
-//            [--keys SCRIPT] [--ui-script FILE] [--module-digests FILE] [--dump-ui FILE] [--help]
+//            [--keys SCRIPT] [--ui-script FILE] [--module-digests FILE] [--dump-ui FILE] [--window]
+//            [--screenshot-at N:FILE]... [--audio record|sdl|none] [--help]
 struct ClientOptions
 {
     static constexpr std::uint64_t DefaultFrames = 600;
@@ -35,6 +36,13 @@ struct ClientOptions
     // Key releases: (frame, key), in script order.
     std::vector<std::pair<std::uint64_t, engine::KeyCode>> keys;
     bool help = false;
+    // A window of the screen's size: the frames run by the wall clock until it is closed (or --frames).
+    bool window = false;
+    bool framesGiven = false;
+    // (frame, file): a PNG of that frame's picture.
+    std::vector<std::pair<std::uint64_t, std::filesystem::path>> screenshots;
+    // "record", "sdl" or "none"; empty: "sdl" with a window, else "record".
+    std::string audio;
 
     // The options, or none with `error` saying what is wrong.
     static std::optional<ClientOptions> Parse(const std::vector<std::string_view>& arguments, std::string& error);

@@ -22,6 +22,7 @@
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TreeDump.hpp"
 #include "platform/uikit/UiScript.hpp"
+#include "platform/window/Display.hpp"
 
 namespace client
 {
@@ -227,13 +228,17 @@ void HookScript(engine::FrameDriver& driver, ScriptRun& run)
 }
 
 // Runs frames until options.frames have run or the client quits; gives the number run.
-std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& options, engine::FakeClock& simulated)
+std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& options, engine::FakeClock& simulated,
+                        engine::Display& display)
 {
     driver.Start();
     const std::uint64_t startMs = driver.Clock().NowMs();
     std::uint64_t ran = 0;
-    while (!driver.QuitRequested() && (options.frames == 0 || ran < options.frames))
+    const std::uint64_t frames = options.window && !options.framesGiven ? 0 : options.frames;
+    while (!driver.QuitRequested() && (frames == 0 || ran < frames))
     {
+        // The window's events reach the input before the frame latches it.
+        display.PumpEvents();
         // The frames go one by one (rather than through the driver's Run, which ends with the quit
         // sequence) so that the UI dump is written before the world goes.
         const std::uint64_t before = driver.FrameCount();
@@ -316,8 +321,30 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         {
             HookScript(*driver, script);
         }
-        const std::uint64_t ran = RunFrames(*driver, options, simulated);
-        exitCode = EndRun(*driver, options, watch.failed, script.failed, ran);
+        engine::DisplayOptions shown;
+        shown.window = options.window;
+        shown.width = options.screenWidth;
+        shown.height = options.screenHeight;
+        shown.screenshots = options.screenshots;
+        shown.audio = options.audio == "sdl" || (options.audio.empty() && options.window) ? engine::AudioOutput::Sdl
+                      : options.audio == "none"                                           ? engine::AudioOutput::None
+                                                                                          : engine::AudioOutput::Record;
+        std::string error;
+        const std::unique_ptr<engine::Display> display = engine::Display::Open(*driver, scenes, shown, error);
+        if (!display)
+        {
+            engine::Log::Error("client: " + error);
+            exitCode = 1;
+        }
+        else
+        {
+            const std::uint64_t ran = RunFrames(*driver, options, simulated, *display);
+            exitCode = EndRun(*driver, options, watch.failed, script.failed, ran);
+            if (exitCode == 0 && display->screenshotFailed())
+            {
+                exitCode = 1;
+            }
+        }
     }
     hotload::Host::SetDriver(nullptr);
     return exitCode;

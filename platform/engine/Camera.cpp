@@ -1,5 +1,9 @@
 #include "platform/engine/Camera.hpp"
 
+#include <algorithm>
+
+#include "platform/render/Canvas.hpp"
+
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Screen.hpp"
 
@@ -8,7 +12,17 @@ namespace engine
 namespace
 {
 Camera* s_main = nullptr;
+std::vector<Camera*>& Cameras()
+{
+    static std::vector<Camera*> s_cameras;
+    return s_cameras;
+}
 } // namespace
+
+const std::vector<Camera*>& Camera::allCameras()
+{
+    return Cameras();
+}
 
 Camera::~Camera()
 {
@@ -56,6 +70,8 @@ void Camera::Awake()
     {
         s_main = this;
     }
+    Cameras().push_back(this);
+    m_listed = true;
 }
 
 void Camera::OnDestroy()
@@ -68,6 +84,11 @@ void Camera::Release()
     if (s_main == this)
     {
         s_main = nullptr;
+    }
+    if (m_listed)
+    {
+        m_listed = false;
+        std::erase(Cameras(), this);
     }
 }
 

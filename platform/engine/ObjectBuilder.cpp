@@ -16,6 +16,7 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/SpriteRenderer.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 
 namespace engine
 {
@@ -41,6 +42,21 @@ struct RendererDesc
     bool enabled = true;
 };
 
+struct ParticleDesc
+{
+    int burst = 10;
+    float rate = 0;
+    float duration = 0;
+    bool loop = false;
+    float lifetime = 1;
+    float speed = 1;
+    float startSize = 0.1F;
+    float endSize = 0.1F;
+    Color startColor = Color::white;
+    Color endColor{1, 1, 1, 0};
+    std::shared_ptr<const Sprite> sprite;
+};
+
 struct ObjectDesc
 {
     std::string name;
@@ -54,6 +70,8 @@ struct ObjectDesc
     std::shared_ptr<const Sprite> sprite;
     std::optional<RendererDesc> meshRenderer;
     std::string material;
+    std::optional<RendererDesc> particleRenderer;
+    ParticleDesc particles;
     std::vector<ComponentFactory> components;
     std::vector<ObjectDesc> children;
 };
@@ -110,6 +128,15 @@ public:
             }
             desc.meshRenderer = Renderer(*mesh, "mesh", where);
             desc.material = Fields::Text(*mesh, "material", where, "");
+        }
+        if (const auto particles = json.find("particles"); particles != json.end())
+        {
+            if (desc.spriteRenderer || desc.meshRenderer)
+            {
+                throw Invalid(where, "particles and a sprite or mesh on one object");
+            }
+            desc.particleRenderer = Renderer(*particles, "particles", where);
+            ReadParticles(*particles, where, desc.particles);
         }
         if (const auto components = json.find("components"); components != json.end())
         {
@@ -204,6 +231,55 @@ private:
         return desc;
     }
 
+    // An emitter's settings: counts and times at most 1e6 (the numbers' own bound is 1e9).
+    void ReadParticles(const Json& json, const std::string& where, ParticleDesc& desc)
+    {
+        const auto number = [&](const char* key, float fallback)
+        {
+            const float value = json.contains(key) ? Fields::NumberValue(json[key], key, where) : fallback;
+            if (value < 0 || value > 1e6F)
+            {
+                throw Invalid(where, fmt::format("particles {} is outside 0 to 1e6", key));
+            }
+            return value;
+        };
+        desc.burst = static_cast<int>(number("burst", 10));
+        desc.rate = number("rate", 0);
+        desc.duration = number("duration", 0);
+        desc.lifetime = number("lifetime", 1);
+        desc.speed = number("speed", 1);
+        desc.loop = Fields::Flag(json, "loop", where, false);
+        if (const auto size = json.find("size"); size != json.end())
+        {
+            if (!size->is_array() || size->size() != 2)
+            {
+                throw Invalid(where, "particles size is not a list of two numbers");
+            }
+            desc.startSize = Fields::NumberValue((*size)[0], "size", where);
+            desc.endSize = Fields::NumberValue((*size)[1], "size", where);
+        }
+        if (const auto colors = json.find("colors"); colors != json.end())
+        {
+            if (!colors->is_array() || colors->size() != 2 || !(*colors)[0].is_string() || !(*colors)[1].is_string())
+            {
+                throw Invalid(where, "particles colors is not a list of two colours");
+            }
+            const std::optional<Color> start = Color::FromHex((*colors)[0].get<std::string>());
+            const std::optional<Color> end = Color::FromHex((*colors)[1].get<std::string>());
+            if (!start || !end)
+            {
+                throw Invalid(where, "particles colors are not #RRGGBB or #RRGGBBAA");
+            }
+            desc.startColor = *start;
+            desc.endColor = *end;
+        }
+        const std::string path = Fields::Text(json, "sprite", where, "");
+        if (!path.empty())
+        {
+            desc.sprite = LoadSprite(path, where);
+        }
+    }
+
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path, const std::string& where)
     {
         if (const auto known = m_sprites.find(path); known != m_sprites.end())
@@ -219,6 +295,7 @@ private:
         {
             throw Invalid(where, fmt::format("sprite '{}': {}", path, error));
         }
+        sprite = Resources::WithPixels(std::move(sprite), path);
         m_sprites.emplace(path, sprite);
         return sprite;
     }
@@ -345,6 +422,23 @@ GameObject* ObjectBuilder::Instantiate(SceneManager& scenes, const ObjectTemplat
             {
                 ApplyRenderer(*renderer, *entry.desc->meshRenderer);
                 renderer->SetMaterialName(entry.desc->material);
+            }
+        }
+        if (entry.desc->particleRenderer)
+        {
+            if (ParticleEmitter* emitter = object->AddComponent<ParticleEmitter>())
+            {
+                const ParticleDesc& p = entry.desc->particles;
+                ApplyRenderer(*emitter, *entry.desc->particleRenderer);
+                emitter->SetBurst(p.burst);
+                emitter->SetRate(p.rate);
+                emitter->SetDuration(p.duration);
+                emitter->SetLoop(p.loop);
+                emitter->SetLifetime(p.lifetime);
+                emitter->SetSpeed(p.speed);
+                emitter->SetSize(p.startSize, p.endSize);
+                emitter->SetColors(p.startColor, p.endColor);
+                emitter->SetSprite(p.sprite);
             }
         }
     }

@@ -9,9 +9,12 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/engine/AssetBundle.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Sprite.hpp"
+#include "platform/render/Image.hpp"
+#include "platform/render/Material.hpp"
 
 namespace engine
 {
@@ -24,7 +27,24 @@ constexpr std::string_view SpriteExtension = ".sprite.json";
 
 std::string_view ExtensionOf(ResourceKind kind)
 {
-    return kind == ResourceKind::Sprite ? SpriteExtension : TemplateExtension;
+    switch (kind)
+    {
+        case ResourceKind::Sprite:
+            return SpriteExtension;
+        case ResourceKind::Picture:
+            return ".png";
+        case ResourceKind::Sound:
+            return ".wav";
+        case ResourceKind::Material:
+            return ".mat.json";
+        case ResourceKind::FontFile:
+            return ".ttf";
+        case ResourceKind::FontCollection:
+            return ".ttc";
+        case ResourceKind::Template:
+            break;
+    }
+    return TemplateExtension;
 }
 
 // The resource name of a file name of that kind ("" when the file is not of the kind).
@@ -32,7 +52,7 @@ std::string_view NameOf(std::string_view fileName, ResourceKind kind)
 {
     const std::string_view extension = ExtensionOf(kind);
     if (fileName.size() <= extension.size() || !fileName.ends_with(extension) ||
-        (kind == ResourceKind::Template && fileName.ends_with(SpriteExtension)))
+        (kind == ResourceKind::Template && (fileName.ends_with(SpriteExtension) || fileName.ends_with(".mat.json"))))
     {
         return {};
     }
@@ -345,6 +365,24 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadAs<ObjectTemplate>(std::str
     return std::make_shared<const ObjectTemplate>(std::string(name), std::move(*bytes), std::string(path));
 }
 
+std::shared_ptr<const Sprite> Resources::WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Resources::Load(path, ResourceKind::Picture, Image::MaxBytes, error);
+    if (!bytes)
+    {
+        return sprite;
+    }
+    std::shared_ptr<const Image> texture = Image::DecodePng(*bytes, error);
+    if (!texture)
+    {
+        Log::Error(fmt::format("Resources--picture \"{}.png\": {}", path, error));
+        return sprite;
+    }
+    return std::make_shared<const Sprite>(sprite->name(), sprite->size(), sprite->pivot(), sprite->pixelsPerUnit(),
+                                          std::move(texture));
+}
+
 template <>
 std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path)
 {
@@ -356,8 +394,9 @@ std::shared_ptr<const Sprite> Resources::LoadAs<Sprite>(std::string_view path)
     if (!sprite)
     {
         Log::Error(fmt::format("Resources--sprite \"{}\": {}", path, error));
+        return nullptr;
     }
-    return sprite;
+    return WithPixels(std::move(sprite), path);
 }
 
 template <>
@@ -382,7 +421,7 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::strin
         std::string error;
         if (std::shared_ptr<const Sprite> sprite = Sprite::Parse(entry.name, entry.bytes, error))
         {
-            sprites.push_back(std::move(sprite));
+            sprites.push_back(WithPixels(std::move(sprite), std::string(folder) + "/" + entry.name));
         }
         else
         {
@@ -390,6 +429,86 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::strin
         }
     }
     return sprites;
+}
+
+template <>
+std::shared_ptr<const Image> Resources::LoadAs<Image>(std::string_view path)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Load(path, ResourceKind::Picture, Image::MaxBytes, error);
+    std::shared_ptr<const Image> image = bytes ? Image::DecodePng(*bytes, error) : nullptr;
+    if (!image)
+    {
+        Log::Error(fmt::format("Resources--picture \"{}\": {}", path, error));
+    }
+    return image;
+}
+
+namespace
+{
+
+// A typed load of one resource whose decoder takes (name, bytes, error): none with one error line naming it.
+template <class T, class Decode>
+std::shared_ptr<const T> LoadDecoded(std::string_view path, ResourceKind kind, std::size_t maxBytes,
+                                     std::string_view what, Decode decode)
+{
+    std::string error;
+    const std::optional<std::string> bytes = Resources::Load(path, kind, maxBytes, error);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::shared_ptr<const T> loaded = bytes ? decode(std::string(name), *bytes, error) : nullptr;
+    if (!loaded)
+    {
+        Log::Error(fmt::format("Resources--{} \"{}\": {}", what, path, error));
+    }
+    return loaded;
+}
+
+// The same for a folder: what does not decode is skipped with one error line naming it.
+template <class T, class Decode>
+std::vector<std::shared_ptr<const T>> LoadAllDecoded(std::string_view folder, ResourceKind kind, std::size_t maxBytes,
+                                                     std::string_view what, Decode decode)
+{
+    std::vector<std::shared_ptr<const T>> loaded;
+    for (ResourceEntry& entry : Resources::LoadAll(folder, kind, maxBytes))
+    {
+        std::string error;
+        if (std::shared_ptr<const T> one = decode(entry.name, entry.bytes, error))
+        {
+            loaded.push_back(std::move(one));
+        }
+        else
+        {
+            Log::Error(fmt::format("Resources--skipped {} \"{}/{}\": {}", what, folder, entry.name, error));
+        }
+    }
+    return loaded;
+}
+
+} // namespace
+
+template <>
+std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path)
+{
+    return LoadDecoded<AudioClip>(path, ResourceKind::Sound, AudioClip::MaxBytes, "sound", &AudioClip::DecodeWav);
+}
+
+template <>
+std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder)
+{
+    return LoadAllDecoded<AudioClip>(folder, ResourceKind::Sound, AudioClip::MaxBytes, "sound", &AudioClip::DecodeWav);
+}
+
+template <>
+std::shared_ptr<const Material> Resources::LoadAs<Material>(std::string_view path)
+{
+    return LoadDecoded<Material>(path, ResourceKind::Material, Material::MaxBytes, "material", &Material::Parse);
+}
+
+template <>
+std::vector<std::shared_ptr<const Material>> Resources::LoadAll<Material>(std::string_view folder)
+{
+    return LoadAllDecoded<Material>(folder, ResourceKind::Material, Material::MaxBytes, "material", &Material::Parse);
 }
 
 } // namespace engine

@@ -12,6 +12,9 @@
 namespace engine
 {
 
+class AudioClip;
+class Image;
+struct Material;
 class ObjectTemplate;
 class Sprite;
 
@@ -20,8 +23,17 @@ enum class ResourceKind : std::uint8_t
 {
     // "<path>.json": an object template (see OBJECTS.md); never a "<path>.sprite.json".
     Template,
-    // "<path>.sprite.json": a sprite description (Sprite).
+    // "<path>.sprite.json": a sprite description (Sprite); its pixels are "<path>.png" beside it.
     Sprite,
+    // "<path>.png": a picture (Image).
+    Picture,
+    // "<path>.wav": a sound (AudioClip).
+    Sound,
+    // "<path>.mat.json": a material (Material).
+    Material,
+    // "<path>.ttf" and "<path>.ttc": font files (TrueType, and collections).
+    FontFile,
+    FontCollection,
 };
 
 // One resource of a folder: its name (the file name without the kind's extension) and its bytes.
@@ -64,12 +76,17 @@ public:
     // entry over `maxBytes` or unreadable is skipped with one error line naming it.
     static std::vector<ResourceEntry> LoadAll(std::string_view folder, ResourceKind kind, std::size_t maxBytes);
 
-    // Typed loads: a template (Template) or a sprite (Sprite). Load gives none with one error line; LoadAll skips
-    // an entry that is no valid sprite, naming it.
+    // Typed loads: a template (Template), a sprite (Sprite, with the pixels of its picture when there is one), a
+    // picture (Image), a sound (AudioClip) or a material (Material). Load gives none with one error line; LoadAll skips
+    // an entry that does not decode, naming it.
     template <class T>
     static std::shared_ptr<const T> LoadAs(std::string_view path);
     template <class T>
     static std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder);
+
+    // The sprite with the pixels of "<path>.png" when that picture exists (a picture that does not decode is
+    // named in one error line and the sprite stays without pixels).
+    static std::shared_ptr<const Sprite> WithPixels(std::shared_ptr<const Sprite> sprite, std::string_view path);
 
     // Whether the path has the allowed form (see above).
     static bool IsSafePath(std::string_view path);
@@ -83,5 +100,15 @@ template <>
 std::vector<std::shared_ptr<const ObjectTemplate>> Resources::LoadAll<ObjectTemplate>(std::string_view folder);
 template <>
 std::vector<std::shared_ptr<const Sprite>> Resources::LoadAll<Sprite>(std::string_view folder);
+template <>
+std::shared_ptr<const Image> Resources::LoadAs<Image>(std::string_view path);
+template <>
+std::shared_ptr<const AudioClip> Resources::LoadAs<AudioClip>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAll<AudioClip>(std::string_view folder);
+template <>
+std::shared_ptr<const Material> Resources::LoadAs<Material>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<const Material>> Resources::LoadAll<Material>(std::string_view folder);
 
 } // namespace engine

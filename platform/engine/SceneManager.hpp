@@ -76,6 +76,9 @@ public:
     T* FindObjectOfType() const;
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // The same into `found` (cleared first), which keeps its room: for callers that search every frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found) const;
     // A new object tree from a template (ObjectBuilder) under `parent`, placed at the world position and rotation
     // when given; its components come from ComponentFactories. The new root, or nullptr with one error line.
     GameObject* Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent = nullptr,
@@ -202,6 +205,14 @@ template <class T>
 std::vector<T*> SceneManager::FindObjectsOfType() const
 {
     std::vector<T*> found;
+    FindObjectsOfType(found);
+    return found;
+}
+
+template <class T>
+void SceneManager::FindObjectsOfType(std::vector<T*>& found) const
+{
+    found.clear();
     for (const auto& scene : m_scenes)
     {
         for (const auto& object : m_objects)
@@ -223,7 +234,6 @@ std::vector<T*> SceneManager::FindObjectsOfType() const
             }
         }
     }
-    return found;
 }
 
 } // namespace engine

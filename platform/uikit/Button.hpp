@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "platform/uikit/Root.hpp"
 #include "platform/uikit/TitledComponent.hpp"
 
 namespace uikit
@@ -29,12 +31,19 @@ public:
     void SetMode(ButtonMode mode) { m_mode = mode; }
     bool selected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
+    // Played on each click at Root::buttonSoundVolumeScale (a resource path of a WAV; "" for none).
+    const std::string& sound() const { return m_sound; }
+    void SetSound(std::string sound) { m_sound = std::move(sound); }
     bool changeStateOnClick() const { return m_changeStateOnClick; }
     void SetChangeStateOnClick(bool change) { m_changeStateOnClick = change; }
 
 protected:
     void OnClickPassing() override
     {
+        if (!m_sound.empty())
+        {
+            Root::Instance().PlayButtonSound(m_sound);
+        }
         if (m_mode != ButtonMode::Check || !m_changeStateOnClick)
         {
             return;
@@ -47,6 +56,7 @@ protected:
 
 private:
     ButtonMode m_mode = ButtonMode::Common;
+    std::string m_sound;
     bool m_selected = false;
     bool m_changeStateOnClick = true;
 };

@@ -92,6 +92,11 @@ Transition& Component::AddTransition(std::string name)
     return *m_transitions.emplace_back(std::make_unique<Transition>(std::move(name)));
 }
 
+Transition& Component::AddTransition(Transition transition)
+{
+    return *m_transitions.emplace_back(std::make_unique<Transition>(std::move(transition)));
+}
+
 Transition* Component::GetTransition(std::string_view name) const
 {
     for (const auto& transition : m_transitions)

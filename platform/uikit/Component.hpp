@@ -40,6 +40,7 @@ public:
     std::vector<Element*> ChildrenTopFirst() const;
 
     Transition& AddTransition(std::string name);
+    Transition& AddTransition(Transition transition);
     Transition* GetTransition(std::string_view name) const;
     const std::vector<std::unique_ptr<Transition>>& transitions() const { return m_transitions; }
 

@@ -101,6 +101,19 @@ public:
     bool grayed() const { return m_grayed; }
     void SetGrayed(bool grayed) { m_grayed = grayed; }
 
+    // Looks that transitions animate: opacity 0 to 1 (1), rotation in degrees (0), scale (1, 1).
+    float alpha() const { return m_alpha; }
+    void SetAlpha(float alpha) { m_alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
+    float rotation() const { return m_rotation; }
+    void SetRotation(float degrees) { m_rotation = degrees; }
+    float scaleX() const { return m_scaleX; }
+    float scaleY() const { return m_scaleY; }
+    void SetScale(float x, float y)
+    {
+        m_scaleX = x;
+        m_scaleY = y;
+    }
+
     // Whether it and every parent up the tree are visible.
     bool visibleInHierarchy() const;
     // Whether `other` is this element or lies below it.
@@ -176,6 +189,10 @@ private:
     int m_sortingOrder = 0;
     bool m_touchable = true;
     bool m_grayed = false;
+    float m_alpha = 1;
+    float m_rotation = 0;
+    float m_scaleX = 1;
+    float m_scaleY = 1;
     Component* m_parent = nullptr;
     std::vector<Relation> m_relations;
     std::unique_ptr<std::array<EventListener, 6>> m_listeners;

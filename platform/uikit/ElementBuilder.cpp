@@ -1,5 +1,10 @@
 #include "platform/uikit/ElementBuilder.hpp"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.hpp"
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
@@ -38,6 +43,31 @@ std::unique_ptr<Element> MakeElement(ElementKind kind)
             return std::make_unique<Graph>();
     }
     return nullptr;
+}
+
+// The child shows only on the gear's pages of its parent's controller, now and after each change of page. A
+// controller the parent does not have leaves the child as designed, with one warning.
+void HangDisplayGear(Component& parent, Element& child, const ElementDesc::DisplayGear& gear)
+{
+    StateController* controller = parent.GetController(gear.controller);
+    if (controller == nullptr)
+    {
+        engine::Log::Warning(fmt::format("uikit: element \"{}\" gears to no controller \"{}\" of \"{}\"", child.name(),
+                                         gear.controller, parent.name()));
+        return;
+    }
+    const auto apply = [controller, anchor = child.Anchor(), element = &child, pages = gear.pages]
+    {
+        const int selected = controller->selectedIndex();
+        if (anchor.expired() || selected < 0)
+        {
+            return;
+        }
+        const std::string& page = controller->pages()[static_cast<std::size_t>(selected)];
+        element->SetVisible(std::find(pages.begin(), pages.end(), page) != pages.end());
+    };
+    apply();
+    controller->onChanged.Add(apply);
 }
 
 void Place(Element& element, const ElementDesc& desc)
@@ -96,13 +126,20 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         {
             component->AddChild(Build(registry, package, child));
         }
-        for (const std::string& transition : desc.transitions)
+        for (const ElementDesc::TransitionDesc& transition : desc.transitions)
         {
-            component->AddTransition(transition);
+            component->AddTransition(Transition(transition.name, transition.items, transition.times));
         }
         for (const ElementDesc::ControllerDesc& controller : desc.controllers)
         {
             component->AddController(controller.name, controller.pages, controller.selected);
+        }
+        for (std::size_t i = 0; i < desc.children.size(); ++i)
+        {
+            if (desc.children[i].displayGear)
+            {
+                HangDisplayGear(*component, *component->children()[i], *desc.children[i].displayGear);
+            }
         }
     }
     switch (desc.kind)
@@ -112,6 +149,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             auto& button = static_cast<Button&>(*element);
             button.SetMode(desc.mode);
             button.SetSelected(desc.selected);
+            button.SetSound(desc.sound);
             [[fallthrough]];
         }
         case ElementKind::Label:
@@ -124,6 +162,18 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             }
             break;
         }
+        case ElementKind::Image:
+            if (desc.color)
+            {
+                static_cast<Image&>(*element).SetColor(*desc.color);
+            }
+            break;
+        case ElementKind::Graph:
+            if (desc.color)
+            {
+                static_cast<Graph&>(*element).SetColor(*desc.color);
+            }
+            break;
         case ElementKind::Text:
         case ElementKind::Input:
         {

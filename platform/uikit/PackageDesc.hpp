@@ -10,6 +10,7 @@
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Element.hpp"
 #include "platform/uikit/TextField.hpp"
+#include "platform/uikit/Transition.hpp"
 
 namespace uikit
 {
@@ -22,6 +23,12 @@ struct ElementDesc
         std::string name;
         std::vector<std::string> pages;
         int selected = 0;
+    };
+    // A display gear: the element is shown only while its parent's controller is on one of the pages.
+    struct DisplayGear
+    {
+        std::string controller;
+        std::vector<std::string> pages;
     };
 
     ElementKind kind = ElementKind::Component;
@@ -39,6 +46,8 @@ struct ElementDesc
     std::optional<engine::Color> color;
     ButtonMode mode = ButtonMode::Common;
     bool selected = false;
+    // A button's click sound: the resource path of a WAV ("Audio/Sfx_Click"), or "".
+    std::string sound;
     int maxLength = 0;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
@@ -49,8 +58,16 @@ struct ElementDesc
     // A list's row design: a component of the same package.
     std::string item;
     std::vector<ElementDesc> children;
-    std::vector<std::string> transitions;
+    // Transitions by name, with their keyframe items and play count.
+    struct TransitionDesc
+    {
+        std::string name;
+        std::vector<TransitionItem> items;
+        int times = 1;
+    };
+    std::vector<TransitionDesc> transitions;
     std::vector<ControllerDesc> controllers;
+    std::optional<DisplayGear> displayGear;
 };
 
 // A validated package: its designed components by name, in file order.

@@ -1,5 +1,8 @@
 #include "platform/uikit/PackageReader.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -132,6 +135,7 @@ public:
         desc.component = Fields::Text(json, "component", here, "");
         desc.item = Fields::Text(json, "item", here, "");
         desc.autoSize = AutoSize(json, here);
+        desc.displayGear = DisplayGear(json, here);
         if (json.contains("touchable"))
         {
             desc.touchable = Fields::Flag(json, "touchable", here, true);
@@ -193,11 +197,12 @@ private:
     {
         const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
         const bool text = desc.kind == ElementKind::Text || desc.kind == ElementKind::Input;
+        const bool picture = desc.kind == ElementKind::Image || desc.kind == ElementKind::Graph;
         if (json.contains("color"))
         {
-            if (!titled && !text)
+            if (!titled && !text && !picture)
             {
-                throw PackageInvalid(path, "only a text, input, button or label has a color");
+                throw PackageInvalid(path, "only a text, input, button, label, image or graph has a color");
             }
             const std::string color = Fields::Text(json, "color", path, "");
             desc.color = engine::Color::FromHex(color);
@@ -217,6 +222,11 @@ private:
         }
         desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
         desc.selected = Fields::Flag(json, "selected", path, false);
+        if (json.contains("sound") && desc.kind != ElementKind::Button)
+        {
+            throw PackageInvalid(path, "only a button has a sound");
+        }
+        desc.sound = Fields::Text(json, "sound", path, "");
         if (json.contains("maxLength") && desc.kind != ElementKind::Input)
         {
             throw PackageInvalid(path, "only an input has a maxLength");
@@ -226,6 +236,49 @@ private:
         {
             throw PackageInvalid(path, "maxLength is negative");
         }
+    }
+
+    // "gears": {"display": {"controller": "Ctrl", "pages": ["a", "b"]}}; other gears are not read.
+    static std::optional<ElementDesc::DisplayGear> DisplayGear(const Json& json, const std::string& path)
+    {
+        const auto gears = json.find("gears");
+        if (gears == json.end())
+        {
+            return std::nullopt;
+        }
+        if (!gears->is_object())
+        {
+            throw PackageInvalid(path, "gears is not an object");
+        }
+        const auto display = gears->find("display");
+        if (display == gears->end())
+        {
+            return std::nullopt;
+        }
+        if (!display->is_object())
+        {
+            throw PackageInvalid(path, "the display gear is not an object");
+        }
+        ElementDesc::DisplayGear gear;
+        gear.controller = Fields::Text(*display, "controller", path, "");
+        if (gear.controller.empty())
+        {
+            throw PackageInvalid(path, "the display gear names no controller");
+        }
+        const auto pages = display->find("pages");
+        if (pages == display->end() || !pages->is_array() || pages->size() > 256)
+        {
+            throw PackageInvalid(path, "the display gear's pages are not a list of at most 256 names");
+        }
+        for (const Json& page : *pages)
+        {
+            if (!page.is_string())
+            {
+                throw PackageInvalid(path, "a display gear page is not a text");
+            }
+            gear.pages.push_back(page.get<std::string>());
+        }
+        return gear;
     }
 
     static AutoSizeType AutoSize(const Json& json, const std::string& path)
@@ -263,11 +316,102 @@ private:
         }
         for (const Json& transition : *found)
         {
-            if (!transition.is_string() || transition.get_ref<const std::string&>().empty())
+            ElementDesc::TransitionDesc read;
+            if (transition.is_string())
+            {
+                read.name = transition.get<std::string>();
+            }
+            else if (transition.is_object())
+            {
+                read.name = Fields::Text(transition, "name", path, "");
+                read.times = Fields::Int(transition, "times", path, 1);
+                if (read.times < -1 || read.times == 0)
+                {
+                    throw PackageInvalid(path, fmt::format("transition \"{}\" times is not -1 or above 0", read.name));
+                }
+                ReadItems(transition, path, read);
+            }
+            if (read.name.empty())
             {
                 throw PackageInvalid(path, "a transition has no name");
             }
-            desc.transitions.push_back(transition.get<std::string>());
+            desc.transitions.push_back(std::move(read));
+        }
+    }
+
+    // "items": [{"target": "Child", "xy" | "scale" | "alpha" | "rotation": {"from": [..], "to": [..]},
+    //            "time": s, "duration": s, "ease": "linear" | "quadIn" | "quadOut" | "quadInOut"}]
+    static void ReadItems(const Json& json, const std::string& path, ElementDesc::TransitionDesc& read)
+    {
+        const auto items = json.find("items");
+        if (items == json.end())
+        {
+            return;
+        }
+        if (!items->is_array() || items->size() > 256)
+        {
+            throw PackageInvalid(path, fmt::format("transition \"{}\" items is not a list of at most 256", read.name));
+        }
+        for (const Json& item : *items)
+        {
+            if (!item.is_object())
+            {
+                throw PackageInvalid(path,
+                                     fmt::format("transition \"{}\" has an item that is not an object", read.name));
+            }
+            TransitionItem made;
+            made.target = Fields::Text(item, "target", path, "");
+            made.time = Fields::Number(item, "time", path).value_or(0.0F);
+            made.duration = Fields::Number(item, "duration", path).value_or(0.0F);
+            if (!(made.time >= 0 && made.time <= 3600 && made.duration >= 0 && made.duration <= 3600))
+            {
+                throw PackageInvalid(path, fmt::format("transition \"{}\" has a time outside 0 to 3600 s", read.name));
+            }
+            const std::string ease = Fields::Text(item, "ease", path, "linear");
+            made.ease = ease == "quadIn"      ? TransitionEase::QuadIn
+                        : ease == "quadOut"   ? TransitionEase::QuadOut
+                        : ease == "quadInOut" ? TransitionEase::QuadInOut
+                                              : TransitionEase::Linear;
+            if (made.ease == TransitionEase::Linear && ease != "linear")
+            {
+                throw PackageInvalid(path,
+                                     fmt::format("transition \"{}\" has an unknown ease \"{}\"", read.name, ease));
+            }
+            int found = 0;
+            for (const auto& [key, property, values] :
+                 {std::tuple{"xy", TransitionProperty::XY, 2}, std::tuple{"scale", TransitionProperty::Scale, 2},
+                  std::tuple{"alpha", TransitionProperty::Alpha, 1},
+                  std::tuple{"rotation", TransitionProperty::Rotation, 1}})
+            {
+                const auto tween = item.find(key);
+                if (tween == item.end())
+                {
+                    continue;
+                }
+                ++found;
+                made.property = property;
+                for (const auto& [end, into] : {std::pair{"from", made.from}, std::pair{"to", made.to}})
+                {
+                    const auto value = tween->is_object() ? tween->find(end) : tween->end();
+                    if (!tween->is_object() || value == tween->end() || !value->is_array() ||
+                        value->size() != static_cast<std::size_t>(values))
+                    {
+                        throw PackageInvalid(path, fmt::format("transition \"{}\" {} {} is not {} numbers", read.name,
+                                                               key, end, values));
+                    }
+                    for (int i = 0; i < values; ++i)
+                    {
+                        into[i] = Fields::NumberValue((*value)[static_cast<std::size_t>(i)], key, path);
+                    }
+                }
+            }
+            if (found != 1)
+            {
+                throw PackageInvalid(
+                    path, fmt::format("transition \"{}\" has an item without exactly one of xy, scale, alpha, rotation",
+                                      read.name));
+            }
+            read.items.push_back(std::move(made));
         }
     }
 

@@ -1,5 +1,8 @@
 #include "platform/uikit/Root.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TextInput.hpp"
 
@@ -82,6 +85,19 @@ void Root::DeleteBackward()
     }
 }
 
+void Root::SetButtonSoundVolumeScale(float scale)
+{
+    m_buttonSoundVolumeScale = std::isnan(scale) ? 0.0F : std::clamp(scale, 0.0F, 1.0F);
+}
+
+void Root::PlayButtonSound(const std::string& sound)
+{
+    if (m_soundPlayer && m_buttonSoundVolumeScale > 0.0F)
+    {
+        m_soundPlayer(sound, m_buttonSoundVolumeScale);
+    }
+}
+
 void Root::ResetForTests()
 {
     m_focus = ElementRef();
@@ -90,6 +106,7 @@ void Root::ResetForTests()
     m_contentScaleFactor = 1.0f;
     m_applyCount = 0;
     m_defaultFont.clear();
+    m_buttonSoundVolumeScale = 1.0F;
     SetSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 

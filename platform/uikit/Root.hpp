@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,15 @@ public:
     const std::string& defaultFont() const { return m_defaultFont; }
     void SetDefaultFont(std::string font) { m_defaultFont = std::move(font); }
 
+    // The volume of button click sounds, 0 to 1 (1 until set; the audio settings set it).
+    float buttonSoundVolumeScale() const { return m_buttonSoundVolumeScale; }
+    void SetButtonSoundVolumeScale(float scale);
+    // What plays a button's sound (the drawing layer installs it; without one nothing plays), and the play at
+    // buttonSoundVolumeScale (nothing at 0).
+    using SoundPlayer = std::function<void(const std::string& sound, float volume)>;
+    void SetSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
+    void PlayButtonSound(const std::string& sound);
+
     // Tests only: frees every child and restores the defaults.
     void ResetForTests();
 
@@ -50,6 +60,8 @@ private:
     float m_contentScaleFactor = 1.0f;
     int m_applyCount = 0;
     std::string m_defaultFont;
+    float m_buttonSoundVolumeScale = 1.0F;
+    SoundPlayer m_soundPlayer;
 };
 
 } // namespace uikit

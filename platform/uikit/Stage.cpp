@@ -203,12 +203,41 @@ void Stage::DispatchFrameInput(const engine::Input& input)
     }
 }
 
+namespace
+{
+
+// Every playing transition of the tree moves on by the frame's time.
+void AdvanceTransitions(Element& element, float seconds)
+{
+    Component* component = element.asCom();
+    if (component == nullptr)
+    {
+        return;
+    }
+    for (const auto& transition : component->transitions())
+    {
+        transition->Advance(seconds, *component);
+    }
+    for (std::size_t i = 0; i < component->numChildren(); ++i)
+    {
+        AdvanceTransitions(*component->GetChildAt(i), seconds);
+    }
+}
+
+} // namespace
+
 void StageInput::Update()
 {
-    if (const engine::Input* input = gameObject().manager().input())
+    engine::SceneManager& scenes = gameObject().manager();
+    if (const engine::Input* input = scenes.input())
     {
         Stage::Instance().DispatchFrameInput(*input);
     }
+    const std::uint64_t now = scenes.GameTimeMs();
+    const std::uint64_t passed = m_started ? now - std::min(now, m_lastGameTimeMs) : 0;
+    m_started = true;
+    m_lastGameTimeMs = now;
+    AdvanceTransitions(Root::Instance(), static_cast<float>(passed) / 1000.0F);
 }
 
 } // namespace uikit

@@ -98,6 +98,10 @@ class StageInput : public engine::Component
 {
 protected:
     void Update() override;
+
+private:
+    std::uint64_t m_lastGameTimeMs = 0;
+    bool m_started = false;
 };
 
 } // namespace uikit

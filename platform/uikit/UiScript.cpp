@@ -1,6 +1,7 @@
 #include "platform/uikit/UiScript.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Actions.hpp"
+#include "platform/uikit/Stage.hpp"
 
 namespace uikit
 {
@@ -30,6 +32,45 @@ UiScript::UiScript() : m_resolver(&FindByPath)
     AddAction({"click", false, onElement([](Element& element, std::string_view) { return Click(element); })});
     AddAction({"focusout", false, onElement([](Element& element, std::string_view) { return FocusOut(element); })});
     AddAction({"type", true, onElement([](Element& element, std::string_view text) { return Type(element, text); })});
+    // Pointer actions: the path is a point "X,Y" of the root's coordinates, dispatched as the window's mouse
+    // (touch 0, left button) through the stage.
+    const auto pointer = [](TouchEvent::Phase phase)
+    {
+        return [phase](std::string_view at, std::string_view)
+        {
+            const std::optional<Point> point = ParsePoint(at);
+            if (!point)
+            {
+                return Outcome::Failed;
+            }
+            Stage::Instance().Dispatch(TouchEvent{phase, 0, 0, *point});
+            return Outcome::Done;
+        };
+    };
+    AddAction({"down", false, pointer(TouchEvent::Phase::Begin)});
+    AddAction({"move", false, pointer(TouchEvent::Phase::Move)});
+    AddAction({"up", false, pointer(TouchEvent::Phase::End)});
+}
+
+std::optional<Point> UiScript::ParsePoint(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const auto number = [](std::string_view part, float& value)
+    {
+        const char* end = part.data() + part.size();
+        const auto [ptr, ec] = std::from_chars(part.data(), end, value);
+        return ec == std::errc() && ptr == end && std::isfinite(value);
+    };
+    Point point;
+    if (!number(text.substr(0, comma), point.x) || !number(text.substr(comma + 1), point.y))
+    {
+        return std::nullopt;
+    }
+    return point;
 }
 
 void UiScript::AddAction(Action action)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ namespace uikit
 // frames count from 1 and never fall; blank lines and lines starting with '#' are skipped; a line ending in
 // "\r" loses it. The built-in actions act through the UI helpers (Actions.hpp) on the element the resolver finds
 // for the path (by default FindByPath's dotted names): "click" (Click; fails when the element does not get the
-// click), "focusout" (FocusOut) and "type" (Type; its argument is the rest of the line). A host adds its own
+// click), "focusout" (FocusOut) and "type" (Type; its argument is the rest of the line); "down", "move" and "up"
+// take a point "X,Y" of the root's coordinates for the path and dispatch it through the stage as the window's
+// mouse does (touch 0, left button; a point that is not two numbers fails). A host adds its own
 // actions to the table (name, whether it takes the argument, what it does) and may replace the resolver.
 //
 // Load reads and checks the whole script before anything runs; RunFrame then runs a frame's lines in order,
@@ -56,6 +59,8 @@ public:
 
     // The built-in actions and resolver.
     UiScript();
+    // "X,Y" as a point, or none.
+    static std::optional<Point> ParsePoint(std::string_view text);
     UiScript(const UiScript&) = delete;
     UiScript& operator=(const UiScript&) = delete;
 

@@ -64,8 +64,18 @@ expect("the float forms of the curves are not scanned", DETERMINISM,
        {**CLEAN, "legacy/curves/Vector3CurveFloat.cpp": "float y;\n"}, 0)
 expect("exempt header passes", DETERMINISM,
        {**CLEAN, "kit/math/Cross.hpp": "float f;\n", "tools/determinism-exempt.txt": "kit/math/Cross.hpp # bits\n"}, 0)
+expect("SDL is used only in platform", LAYERING,
+       {**CLEAN, "lobby/Bad.cpp": "#include <SDL.h>\n", "platform/render/Canvas.cpp": "#include <SDL.h>\n"}, 1,
+       "lobby/Bad.cpp:1: includes SDL.h")
+expect("SDL_ttf and SDL2/ paths are SDL too", LAYERING,
+       {**CLEAN, "app/Bad.cpp": '#include "SDL_ttf.h"\n#include <SDL2/SDL_audio.h>\n'}, 1, "app/Bad.cpp:1", "app/Bad.cpp:2")
+expect("stb is used only in platform", LAYERING, {**CLEAN, "bench/bad_bench.cpp": "#include <stb_image.h>\n"}, 1,
+       "bench/bad_bench.cpp:1: includes stb_image.h")
+expect("platform tests may use SDL", LAYERING, {**CLEAN, "tests/platform/window/W.cpp": "#include <SDL.h>\n"}, 0)
+expect("other tests may not", LAYERING, {**CLEAN, "tests/lobby/W.cpp": "#include <stb/stb_image_write.h>\n"}, 1,
+       "tests/lobby/W.cpp:1")
 
 for f in failures:
     print("FAIL", f)
-print(f"{14 - len(failures)} passed, {len(failures)} failed")
+print(f"{19 - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
