@@ -36,7 +36,7 @@ public:
     // "AvailableBoosterByID{0}".
     static std::string BoosterKey(int boosterId);
     // The number of skins "SelectedSkinID" may name.
-    static constexpr int SkinCount = 16;
+    static constexpr int SkinCount = 20;
     // While one lives, writes are held in memory and saved once when the last one ends: the writes of its scope
     // reach the file all together or not at all.
     class OneSave
