@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "arena/coilrun/audio/MusicPlayer.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -111,14 +112,6 @@ public:
 
 protected:
     void Awake() override;
-};
-
-// The global sound and music switches.
-class MusicPlayer
-{
-public:
-    static inline bool globalSoundState = true;
-    static inline bool globalMusicState = true;
 };
 
 // Numbered particle effects: a short-lived object named "Particle" at a point.

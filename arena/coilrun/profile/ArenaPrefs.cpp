@@ -8,7 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/engine/StoredSettings.hpp"
 
 namespace coilrun
@@ -246,6 +249,66 @@ std::int32_t XpManager::GetNextLevelXP(std::int32_t currentXP)
 {
     constexpr std::array<std::int32_t, 10> Next{200, 500, 1100, 2300, 4700, 9500, 19100, 38300, 76700, 1000000};
     return Next[static_cast<std::size_t>(GetLevelByXP(currentXP) - 1)];
+}
+
+} // namespace coilrun
+
+namespace coilrun
+{
+
+void XpManager::Awake()
+{
+    if (instance.Get() != nullptr)
+    {
+        m_duplicate = true;
+        gameObject().SetActive(false);
+        gameObject().manager().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    gameObject().manager().DontDestroyOnLoad(&gameObject());
+}
+
+void XpManager::Update()
+{
+    const engine::Input* input = gameObject().manager().input();
+    if (m_duplicate || input == nullptr || ArenaPrefs::GetInt("EditorCheats") != 1)
+    {
+        return;
+    }
+    std::optional<std::int32_t> changed;
+    if (input->GetKeyDown(engine::KeyCode::KeypadPlus))
+    {
+        changed = ArenaPrefs::AddInt("PlayerCurrentXP", 150);
+    }
+    else if (input->GetKeyDown(engine::KeyCode::KeypadMinus))
+    {
+        // Stored as it comes (it may go below 0); readers show a negative count as 0.
+        const std::int64_t raw =
+            ArenaPrefs::Store() != nullptr ? ArenaPrefs::Store()->GetInt64("PlayerCurrentXP", 0) : 0;
+        const auto lowered = static_cast<std::int32_t>(std::max<std::int64_t>(raw - 150, Min));
+        ArenaPrefs::SetInt("PlayerCurrentXP", lowered);
+        changed = lowered;
+    }
+    else if (input->GetKeyDown(engine::KeyCode::R))
+    {
+        ArenaPrefs::SetInt("PlayerCurrentXP", 0);
+        changed = 0;
+    }
+    if (changed)
+    {
+        engine::Log::Info(fmt::format("PlayerCurrentXP: {}", *changed));
+        engine::SceneManager& scenes = gameObject().manager();
+        scenes.LoadSceneAsync(scenes.GetActiveScene().name());
+    }
+}
+
+void XpManager::OnDestroy()
+{
+    if (instance.Get() == this)
+    {
+        instance.Reset();
+    }
 }
 
 } // namespace coilrun

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Component.hpp"
+#include "platform/engine/ObjectRef.hpp"
+
 namespace engine
 {
 class StoredSettings;
@@ -52,13 +55,24 @@ public:
     static void ResetWarnings();
 };
 
-// The experience levels.
-class XpManager
+// The experience levels; as a component of the launch scene (one per process: a second one made while it lives
+// destroys its own object at once) it carries the development keys, active only while the stored "EditorCheats"
+// is 1: keypad plus adds 150, keypad minus takes 150, R sets 0, each then reloading the active scene.
+class XpManager : public engine::Component
 {
 public:
+    static inline engine::ObjectRef<XpManager> instance;
     static inline int baseXpReward = 50;
     static int GetLevelByXP(std::int32_t currentXP);
     static std::int32_t GetNextLevelXP(std::int32_t currentXP);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool m_duplicate = false;
 };
 
 } // namespace coilrun
