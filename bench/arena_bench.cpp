@@ -128,7 +128,7 @@ void PhysicsStep(benchmark::State& state, bool grid)
         physics2d::Physics2D::Step();
         for (std::size_t i = 0; i < heads.size() && i < 80; ++i)
         {
-            found += physics2d::Physics2D::Raycast({heads[i].x, heads[i].y}, {1, 0}, 6.5F, 1U << 8) ? 1 : 0;
+            found += physics2d::Physics2D::Raycast({heads[i].x, heads[i].y}, {1, 0}, 6.5F, 1U << 8) ? 1U : 0U;
         }
         for (const engine::Vector3& point : points)
         {

@@ -26,6 +26,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "tests/support/LoginSession.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 
 namespace
@@ -141,7 +142,7 @@ void BM_PumpUpdate(benchmark::State& state)
             state.SkipWithError("burst not queued");
             break;
         }
-        client::LoginController::Coin = 0;
+        testing_support::SignedInController().SetCoin(0);
         const std::uint64_t before = bench_support::Allocations();
         state.ResumeTiming();
         for (std::size_t i = 0; i < Batch / 5; ++i)
@@ -150,7 +151,7 @@ void BM_PumpUpdate(benchmark::State& state)
         }
         state.PauseTiming();
         allocations += bench_support::Allocations() - before;
-        if (client::LoginController::Coin != 12345 || pump.Messenger().QueuedPackets() != 0)
+        if (testing_support::SignedInController().Coin() != 12345 || pump.Messenger().QueuedPackets() != 0)
         {
             state.SkipWithError("not all delivered");
             break;

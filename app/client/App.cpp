@@ -12,6 +12,7 @@
 #include "framework/ui/ECSSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/login/AddressSettings.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
@@ -126,8 +127,12 @@ void App::Awake()
     {
         kest::table::GlobalData::LoadConfig();
     }
-    // 5. the stored language
+    // 5. the stored language, and where the login and game servers are
     ApplyStoredLanguage();
+    if (driver != nullptr)
+    {
+        client::AddressSettings::Load(driver->GetSettings());
+    }
     // 6. the first view, with the language lookup in place for its texts
     client::LanguageHelper::InstallTextLookup();
     MoxWorld::GetSystem<ui::UIViewSystem>().Push<client::LoginView>();

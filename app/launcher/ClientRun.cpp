@@ -22,6 +22,7 @@
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TreeDump.hpp"
 #include "platform/uikit/UiScript.hpp"
+#include "platform/wallet/LocalWalletKit.hpp"
 #include "platform/window/Display.hpp"
 
 namespace client
@@ -71,6 +72,20 @@ std::string TopViewName()
         }
     }
     return "none";
+}
+
+// The wallet kit the stored "WalletKit" names: "local" (also when unset), the only one; none for another name.
+std::unique_ptr<wallet::LocalWalletKit> MakeWalletKit(engine::FrameDriver& driver, const fs::path& persistent)
+{
+    const engine::StoredSettings& settings = driver.GetSettings();
+    if (settings.HasKey(WalletKitSetting) && settings.FindString(WalletKitSetting) != std::string("local"))
+    {
+        engine::Log::Error(
+            fmt::format("client: the stored setting {} names no wallet kit; there is none", WalletKitSetting));
+        return nullptr;
+    }
+    return std::make_unique<wallet::LocalWalletKit>(wallet::LocalWalletKit::ReadSettings(settings, persistent),
+                                                    driver.GetMainQueue());
 }
 
 // The module digest list: the --module-digests file, else the stored setting "ModuleDigests", else the list
@@ -308,6 +323,13 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
     uikit::Screen::SetSize(options.screenWidth, options.screenHeight);
     engine::Resources::SetRootFolder(folders->data / "Resources");
 
+    const std::unique_ptr<wallet::LocalWalletKit> walletKit = MakeWalletKit(*driver, folders->persistent);
+    if (walletKit)
+    {
+        wallet::WalletKit::SetCurrent(walletKit.get());
+        driver->AddHook(engine::FramePhase::Update, [kit = walletKit.get()] { kit->OnFrame(); });
+    }
+
     engine::SceneManager scenes("Start");
     LauncherCallbacks callbacks;
     hotload::Host::SetDriver(driver.get());
@@ -347,6 +369,7 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         }
     }
     hotload::Host::SetDriver(nullptr);
+    wallet::WalletKit::SetCurrent(nullptr);
     return exitCode;
 }
 

@@ -25,6 +25,8 @@ struct ClientSetup
 // The stored setting whose text, when present, replaces the built-in module digest list (the --module-digests
 // file replaces both).
 inline constexpr std::string_view ModuleDigestsSetting = "ModuleDigests";
+// The stored setting naming the wallet kit of the run: "local" (the default and the only kit).
+inline constexpr std::string_view WalletKitSetting = "WalletKit";
 
 // One run of the client, headless: the start scene's LoadDll boots the application from "common" of the data
 // folder, then frames run until options.frames have run or the client quits. Writes the UI dump when asked and

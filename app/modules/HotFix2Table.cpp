@@ -10,6 +10,8 @@
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
+#include "lobby/tips/TipsView.hpp"
+#include "lobby/wallet/WalletReconnectView.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -55,7 +57,11 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<LoginView, mox::ui::BaseView>(),
         ClassInfo::Describe<LoadingView, mox::ui::BaseView>(),
         ClassInfo::Describe<LoginController, mox::ui::BaseController>({}, {handlers}),
-        ClassInfo::Describe<MainView>(),
+        ClassInfo::Describe<MainView, mox::ui::BaseView>(),
+        ClassInfo::Describe<TipsView, mox::ui::BaseView>(),
+        ClassInfo::Describe<TipsController, mox::ui::BaseController>(),
+        ClassInfo::Describe<WalletReconnectView, mox::ui::BaseView>(),
+        ClassInfo::Describe<WalletReconnectController, mox::ui::BaseController>(),
         ClassInfo::Describe<MainController>({}, {handlers}),
         ClassInfo::Describe<GameView>({}, {handlers}),
         ClassInfo::Describe<RoomView>({}, {handlers}),

@@ -8,6 +8,22 @@ void BaseView::OnEnter()
     RefreshLanguage(ViewComponent());
 }
 
+void BaseView::AddClick(uikit::Element* element, std::function<void()> action) const
+{
+    if (element == nullptr || !action)
+    {
+        return;
+    }
+    element->onClick().Add(
+        [lifetime = Lifetime(), action = std::move(action)](uikit::EventContext&)
+        {
+            if (!lifetime.expired())
+            {
+                action();
+            }
+        });
+}
+
 void BaseView::BindControllerState()
 {
     auto* controller = dynamic_cast<BaseController*>(Controller());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "framework/ui/BaseComponent.hpp"
@@ -59,12 +61,19 @@ protected:
     // Redraws the view from its controller.
     virtual void RefreshFromController() {}
 
+    // Adds a click listener to element that runs action while this view lives: a view's elements stay on the UI
+    // root after the view system frees the view. Nothing for a null element.
+    void AddClick(uikit::Element* element, std::function<void()> action) const;
+    // Expires when the view is freed.
+    std::weak_ptr<const void> Lifetime() const { return m_lifetime; }
+
 private:
     void HandleControllerStateChanged();
 
     IController* m_controller = nullptr;
     std::any m_data;
     BaseController* m_subscribedController = nullptr;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace mox::ui

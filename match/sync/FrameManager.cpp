@@ -1,7 +1,6 @@
 #include "match/sync/FrameManager.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -9,10 +8,10 @@
 
 #include "framework/pools/SafeObjectPool.hpp"
 #include "match/sync/RenderFrameCount.hpp"
-#include "net/messaging/LocalStamp.hpp"
 #include "net/messaging/MessengerClocks.hpp"
 #include "net/proto/MatchMessages.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/WallClock.hpp"
 
 namespace client
 {
@@ -129,16 +128,6 @@ void FrameManager::UpdateServerFrame(std::int32_t frameID)
 {
     serverFrameID = frameID;
     m_frameDiff = Sub(frameid, frameID);
-}
-
-std::string FrameManager::Stamp() const
-{
-    if (m_stampClock == nullptr)
-    {
-        return kest::messenger::LocalStamp();
-    }
-    return kest::messenger::LocalStamp(std::chrono::system_clock::time_point(
-        std::chrono::milliseconds(static_cast<std::int64_t>(m_stampClock->NowMs()))));
 }
 
 // ---- per fixed step
@@ -285,8 +274,8 @@ void FrameManager::CheckFrameFastword()
     UDPChan->Send(std::move(req));
     recoverBeginFrame = begin;
     recoverBeginTime = now;
-    engine::Log::Info(fmt::format("{0} Fastforward frameID REQ: {1} ~ {2}  cache:{3} frameDiff: {4}", Stamp(), begin,
-                                  end, CacheCount(), m_frameDiff));
+    engine::Log::Info(fmt::format("{0} Fastforward frameID REQ: {1} ~ {2}  cache:{3} frameDiff: {4}",
+                                  engine::WallClock::LocalStamp(), begin, end, CacheCount(), m_frameDiff));
 }
 
 void FrameManager::OnRecoverFrameACK(const IProtoMessage& message)
@@ -322,7 +311,8 @@ void FrameManager::ParseFrameData(const std::vector<std::uint8_t>& frameData)
         }
         if (EnableChaseFrameLog)
         {
-            engine::Log::Info(fmt::format("{0} FastforwardACK frame {1} -> {2}", Stamp(), first, last));
+            engine::Log::Info(
+                fmt::format("{0} FastforwardACK frame {1} -> {2}", engine::WallClock::LocalStamp(), first, last));
         }
     }
     RecvCommand(*packet, true);

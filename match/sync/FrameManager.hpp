@@ -69,9 +69,6 @@ public:
 
     // The two loop stopwatches read this clock (the steady clock unless set); it must outlive its use.
     void SetStopwatchClock(const engine::IClock& clock) { m_stopwatchClock = &clock; }
-    // The fast-forward line's date and time read this clock as milliseconds since the Unix epoch (the system
-    // clock when null); it must outlive its use.
-    void SetStampClock(const engine::IClock* unixMsClock) { m_stampClock = unixMsClock; }
 
     // ---- lifecycle
     // Running from frame 1: RTT and its accumulated time 0, debug counters reset.
@@ -163,7 +160,6 @@ private:
         std::uint64_t m_start = 0;
     };
 
-    std::string Stamp() const;
     ILocalFrameChannel* LocalChannel() const { return dynamic_cast<ILocalFrameChannel*>(UDPChan); }
     void ResetDebugCounters();
     void NoteOperation(std::int32_t operation) { CurDebugInfo().Operations |= operation; }
@@ -174,7 +170,6 @@ private:
     std::int32_t frameid = 0;
     FrameCache frameCache;
     const engine::IClock* m_stopwatchClock;
-    const engine::IClock* m_stampClock = nullptr;
     Stopwatch m_recvWatch;
     Stopwatch m_processWatch;
     std::int32_t recoverBeginFrame = -1;

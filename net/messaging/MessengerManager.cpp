@@ -1,14 +1,13 @@
 #include "net/messaging/MessengerManager.hpp"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 
 #include <fmt/format.h>
 
 #include "framework/core/Errors.hpp"
 #include "net/messaging/BaseMessenger.hpp"
 #include "net/messaging/MessengerClocks.hpp"
+#include "platform/engine/WallClock.hpp"
 
 namespace kest::messenger
 {
@@ -23,22 +22,6 @@ std::function<void(MessengerManager&)>& WakeHook()
 constexpr std::array<std::string_view, 6> RedactedMessages = {"VerifyREQ", "VerifyACK",         "LoginREQ",
                                                               "LoginACK",  "CheckSignatureACK", "StartExchangeACK"};
 
-// Appends "yyyy-MM-dd hh:mm:ss fff" in local time, 12-hour clock.
-void AppendLocalStamp(fmt::memory_buffer& out)
-{
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int hour = local.tm_hour % 12;
-    if (hour == 0)
-    {
-        hour = 12;
-    }
-    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02} {:02}:{:02}:{:02} {:03}", local.tm_year + 1900,
-                   local.tm_mon + 1, local.tm_mday, hour, local.tm_min, local.tm_sec, ms);
-}
 } // namespace
 
 void MessengerManager::SetWakeHook(std::function<void(MessengerManager&)> hook)
@@ -149,10 +132,10 @@ void MessengerManager::WriteLine(std::string_view format, const network::IChanne
 {
     const proto::TypeKey* type = proto::MessageMeta::MsgToSelfType(&msg);
     const std::string_view name = type != nullptr ? type->Name : std::string_view();
-    fmt::memory_buffer stamp;
-    AppendLocalStamp(stamp);
+    m_stamp.clear();
+    engine::WallClock::AppendLocalStamp(m_stamp);
     m_line.clear();
-    fmt::format_to(std::back_inserter(m_line), fmt::runtime(format), std::string_view(stamp.data(), stamp.size()),
+    fmt::format_to(std::back_inserter(m_line), fmt::runtime(format), std::string_view(m_stamp),
                    ChannelTypeName(channel), name, SafeLogText(name, &msg));
     engine::Log::Info(std::string_view(m_line.data(), m_line.size()));
 }

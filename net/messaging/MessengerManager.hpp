@@ -98,6 +98,7 @@ private:
     ObjectPrinter _printer;
     // The line being written, reused: a steady stream of log lines allocates nothing here.
     fmt::memory_buffer m_line;
+    std::string m_stamp;
     static inline MessengerManager* _ins = nullptr;
 };
 

@@ -3,27 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/engine/Text.hpp"
+
 namespace engine
 {
-namespace
-{
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-} // namespace
 
 std::optional<Color> Color::FromHex(std::string_view text)
 {
@@ -34,8 +17,8 @@ std::optional<Color> Color::FromHex(std::string_view text)
     std::array<float, 4> channels{0, 0, 0, 1};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
     {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
+        const int high = HexDigitValue(text[1 + i * 2]);
+        const int low = HexDigitValue(text[2 + i * 2]);
         if (high < 0 || low < 0)
         {
             return std::nullopt;

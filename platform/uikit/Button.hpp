@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TitledComponent.hpp"
 
 namespace uikit
 {
+
+// The name of the child loader that shows a button's icon.
+inline constexpr std::string_view IconChildName = "icon";
 
 enum class ButtonMode : std::uint8_t
 {
@@ -37,6 +41,17 @@ public:
     bool changeStateOnClick() const { return m_changeStateOnClick; }
     void SetChangeStateOnClick(bool change) { m_changeStateOnClick = change; }
 
+    // The url of the icon, shown by the child loader "icon" when there is one.
+    const std::string& icon() const { return m_icon; }
+    void SetIcon(std::string icon)
+    {
+        if (auto* loader = dynamic_cast<Loader*>(GetChild(IconChildName)))
+        {
+            loader->SetUrl(icon);
+        }
+        m_icon = std::move(icon);
+    }
+
 protected:
     void OnClickPassing() override
     {
@@ -59,6 +74,7 @@ private:
     std::string m_sound;
     bool m_selected = false;
     bool m_changeStateOnClick = true;
+    std::string m_icon;
 };
 
 } // namespace uikit

@@ -149,6 +149,14 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             auto& button = static_cast<Button&>(*element);
             button.SetMode(desc.mode);
             button.SetSelected(desc.selected);
+            if (!desc.icon.empty())
+            {
+                button.SetIcon(desc.icon);
+            }
+            else if (const auto* loader = dynamic_cast<const Loader*>(button.GetChild(IconChildName)))
+            {
+                button.SetIcon(loader->url());
+            }
             button.SetSound(desc.sound);
             [[fallthrough]];
         }
@@ -187,6 +195,7 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
             if (desc.kind == ElementKind::Input)
             {
                 static_cast<TextInput&>(field).SetMaxLength(desc.maxLength);
+                static_cast<TextInput&>(field).SetPromptText(desc.promptText);
             }
             break;
         }

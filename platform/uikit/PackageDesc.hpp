@@ -49,6 +49,10 @@ struct ElementDesc
     // A button's click sound: the resource path of a WAV ("Audio/Sfx_Click"), or "".
     std::string sound;
     int maxLength = 0;
+    // An input's hint while its text is empty.
+    std::string promptText;
+    // A button's icon url.
+    std::string icon;
     std::string text;
     AutoSizeType autoSize = AutoSizeType::Both;
     std::string title;

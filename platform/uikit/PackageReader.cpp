@@ -192,7 +192,7 @@ public:
     }
 
 private:
-    // The fields that belong to some kinds only: color, mode, selected, maxLength.
+    // The fields that belong to some kinds only: color, mode, selected, icon, maxLength, promptText.
     static void ReadLook(const Json& json, const std::string& path, ElementDesc& desc)
     {
         const bool titled = desc.kind == ElementKind::Button || desc.kind == ElementKind::Label;
@@ -222,6 +222,16 @@ private:
         }
         desc.mode = mode == "check" ? ButtonMode::Check : ButtonMode::Common;
         desc.selected = Fields::Flag(json, "selected", path, false);
+        if (json.contains("icon") && desc.kind != ElementKind::Button)
+        {
+            throw PackageInvalid(path, "only a button has an icon");
+        }
+        desc.icon = Fields::Text(json, "icon", path, "");
+        if (json.contains("promptText") && desc.kind != ElementKind::Input)
+        {
+            throw PackageInvalid(path, "only an input has a promptText");
+        }
+        desc.promptText = Fields::Text(json, "promptText", path, "");
         if (json.contains("sound") && desc.kind != ElementKind::Button)
         {
             throw PackageInvalid(path, "only a button has a sound");

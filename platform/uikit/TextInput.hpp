@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/uikit/TextField.hpp"
@@ -21,6 +22,10 @@ public:
     int maxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length < 0 ? 0 : length; }
 
+    // The hint shown while the text is empty; never part of the text.
+    const std::string& promptText() const { return m_promptText; }
+    void SetPromptText(std::string prompt) { m_promptText = std::move(prompt); }
+
     // Appends typed text (invalid UTF-8 becomes U+FFFD), one onChanged per code point taken.
     void Type(std::string_view utf8);
     // Removes the last code point, with onChanged; nothing on an empty text.
@@ -33,6 +38,7 @@ private:
     void RaiseChanged();
 
     int m_maxLength = 0;
+    std::string m_promptText;
 };
 
 } // namespace uikit

@@ -8,6 +8,7 @@
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/TextInput.hpp"
 #include "platform/uikit/TitledComponent.hpp"
 
 namespace uikit
@@ -39,6 +40,14 @@ nlohmann::json TreeDump::ToJson(const Element& element)
     if (const auto* button = dynamic_cast<const Button*>(&element); button != nullptr && button->selected())
     {
         json["selected"] = true;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(&element); button != nullptr && !button->icon().empty())
+    {
+        json["icon"] = button->icon();
+    }
+    if (const auto* input = dynamic_cast<const TextInput*>(&element); input != nullptr && !input->promptText().empty())
+    {
+        json["promptText"] = input->promptText();
     }
     if (const auto* field = dynamic_cast<const TextField*>(&element))
     {

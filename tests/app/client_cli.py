@@ -41,9 +41,15 @@ def find(element, name):
     return None
 
 
+def boot_frames(data):
+    """Frames enough for the download (1 MiB a frame, and the sanitizer builds' modules are large) and the start."""
+    return 60 + -(-(data / "common").stat().st_size // (1 << 20))
+
+
 def boots(client, data, tmp):
     dump = tmp / "ui.json"
-    code, log = run(client, "--frames", "120", "--persistent", str(tmp / "p"), "--dump-ui", str(dump))
+    frames = boot_frames(data)
+    code, log = run(client, "--frames", str(frames), "--persistent", str(tmp / "p"), "--dump-ui", str(dump))
     check(code == 0, f"default run exits 0 (got {code})\n{log}")
     size = (data / "common").stat().st_size
     lines = log.splitlines()
@@ -51,30 +57,31 @@ def boots(client, data, tmp):
     check(f"[info] dll:common  size:{size}" in lines, "the bundle's size is logged")
     check("[info] hotload--loaded module HotFix from HotFix.dll.bytes" in lines, "HotFix is loaded")
     check("[info] hotload--loaded module HotFix2 from HotFix2.dll.bytes" in lines, "HotFix2 is loaded")
-    check("[info] client: ran 120 frames, top view LoginView" in lines, "the run ends on the login view")
+    check(f"[info] client: ran {frames} frames, top view LoginView" in lines, "the run ends on the login view")
     check(not any(line.startswith("[error]") for line in lines), "no error line")
     root = json.loads(dump.read_text())
     check([c["name"] for c in root["children"]] == ["LoginView"] and root["children"][0]["visible"],
           "the dump shows the login view")
 
 
-def language_from_a_settings_file_of_any_name(client, tmp):
+def language_from_a_settings_file_of_any_name(client, data, tmp):
     settings = tmp / "player.json"
     settings.write_text('{"Language": " KOREAN "}')
     dump = tmp / "ui.json"
-    code, log = run(client, "--frames", "120", "--settings", str(settings), "--persistent", str(tmp / "p"),
+    code, log = run(client, "--frames", str(boot_frames(data)), "--settings", str(settings), "--persistent", str(tmp / "p"),
                     "--dump-ui", str(dump))
     check(code == 0, f"run with --settings exits 0 (got {code})\n{log}")
     title = find(json.loads(dump.read_text()), "BtnLogin")
     check(title is not None and title.get("title") == "로그인", f"the Korean title is shown ({title})")
 
 
-def start_up_settings(client, tmp):
+def start_up_settings(client, data, tmp):
     settings = tmp / "player.json"
     settings.write_text(json.dumps({"JDebugTag": "Arena", "BundleScheme": "512,48271,11,2147483629,7",
                                     "BundleKey": "123456789"}))
-    code, log = run(client, "--frames", "120", "--settings", str(settings))
-    check(code == 0 and "[info] client: ran 120 frames, top view LoginView" in log.splitlines(),
+    frames = boot_frames(data)
+    code, log = run(client, "--frames", str(frames), "--settings", str(settings))
+    check(code == 0 and f"[info] client: ran {frames} frames, top view LoginView" in log.splitlines(),
           f"a run with another bundle scheme and tag reaches the login view (exit {code})\n{log}")
     check(not any(line.startswith("[error]") for line in log.splitlines()), "no error line")
     for setting, value in (("BundleKey", "0x10"), ("BundleScheme", "1,2,3"), ("JDebugTag", 7)):
@@ -122,7 +129,7 @@ def missing_bundle(client, data, tmp):
           "an error line names the bundle")
 
 
-def ui_script(client, tmp):
+def ui_script(client, data, tmp):
     script = tmp / "s.txt"
     settings = tmp / "player.json"
     cases = (
@@ -136,7 +143,8 @@ def ui_script(client, tmp):
     for text, expected, line in cases:
         script.write_text(text)
         settings.unlink(missing_ok=True)
-        code, log = run(client, "--frames", "120", "--ui-script", str(script), "--settings", str(settings))
+        code, log = run(client, "--frames", str(boot_frames(data)), "--ui-script", str(script), "--settings",
+                        str(settings))
         lines = log.splitlines()
         check(code == expected, f"{text!r} exits {expected} (got {code})\n{log}")
         check(line in lines, f"{text!r} logs {line!r}\n{log}")
@@ -171,11 +179,11 @@ def main():
     client, data, modules = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3:]
     cases = [
         lambda tmp: boots(client, data, tmp),
-        lambda tmp: language_from_a_settings_file_of_any_name(client, tmp),
+        lambda tmp: language_from_a_settings_file_of_any_name(client, data, tmp),
         lambda tmp: flipped_module_byte(client, data, tmp),
         lambda tmp: missing_bundle(client, data, tmp),
-        lambda tmp: start_up_settings(client, tmp),
-        lambda tmp: ui_script(client, tmp),
+        lambda tmp: start_up_settings(client, data, tmp),
+        lambda tmp: ui_script(client, data, tmp),
     ]
     for case in cases:
         with tempfile.TemporaryDirectory() as tmp:

@@ -42,11 +42,13 @@ def main():
         env = dict(os.environ)
         if "ASAN_OPTIONS" in env:
             env["ASAN_OPTIONS"] += ":detect_leaks=0"  # as in client_cli.py: modules mapped at run time
-        run = subprocess.run([str(prefix / "bin/client"), "--frames", "120", "--dump-ui", "ui.json"], cwd=elsewhere,
+        # Frames enough for the download (1 MiB a frame; the sanitizer builds' modules are large) and the start.
+        frames = 60 + -(-(data / "common").stat().st_size // (1 << 20))
+        run = subprocess.run([str(prefix / "bin/client"), "--frames", str(frames), "--dump-ui", "ui.json"], cwd=elsewhere,
                              capture_output=True, text=True, timeout=240, env=env)
         lines = (run.stdout + run.stderr).splitlines()
         check(run.returncode == 0, f"the installed client exits 0 (got {run.returncode})\n{run.stdout}{run.stderr}")
-        check("[info] client: ran 120 frames, top view LoginView" in lines, "it reaches the login view")
+        check(f"[info] client: ran {frames} frames, top view LoginView" in lines, "it reaches the login view")
         check(not any(line.startswith("[error]") for line in lines), "no error line")
         check((elsewhere / "ui.json").is_file(), "the UI dump goes to the working folder")
         check((data.parent / "persistent").is_dir(), "its persistent folder is beside the installed data")

@@ -6,7 +6,17 @@
 #include <condition_variable>
 #include <deque>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "net/proto/AllMessages.hpp"
+#include "net/wire/InputBitstream.hpp"
+#include "platform/engine/WallClock.hpp"
+#include "platform/evm/Address.hpp"
+#include "platform/evm/Hex.hpp"
+#include "platform/evm/PersonalMessage.hpp"
+#include "platform/evm/RandomBytes.hpp"
+#include "platform/evm/Secp256k1.hpp"
 
 namespace testing_support
 {
@@ -93,7 +103,197 @@ WithAnswer(std::function<std::unique_ptr<kest::proto::IProtoMessage>(const TcpTe
     return options;
 }
 
+// Random bytes as lower-case hexadecimal digits.
+std::string RandomHex(std::size_t bytes)
+{
+    std::vector<std::uint8_t> raw(bytes);
+    if (!evm::FillRandom(raw.data(), raw.size()))
+    {
+        throw std::runtime_error("no random bytes");
+    }
+    return evm::ToHex(raw);
+}
+
+template <class T>
+std::optional<T> Decode(const TcpTestPeer::Packet& packet)
+{
+    T message;
+    kest::InputBitstream in;
+    in.Init(packet.Body);
+    if (!message.Unmarshal(in))
+    {
+        return std::nullopt;
+    }
+    return message;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;)
+    {
+        const std::size_t at = text.find(separator, begin);
+        parts.push_back(text.substr(begin, at == std::string::npos ? std::string::npos : at - begin));
+        if (at == std::string::npos)
+        {
+            return parts;
+        }
+        begin = at + 1;
+    }
+}
+
 } // namespace
+
+void WalletLedger::AddChallenge(const std::string& nonce, Challenge challenge)
+{
+    std::lock_guard lock(m_mutex);
+    m_challenges.emplace_back(nonce, std::move(challenge));
+}
+
+std::optional<WalletLedger::Challenge> WalletLedger::TakeChallenge(const std::string& nonce, const std::string& address,
+                                                                   std::int64_t now)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& [known, challenge] : m_challenges)
+    {
+        if (known == nonce && challenge.Address == address && !challenge.Used && now < challenge.ExpiresAt)
+        {
+            challenge.Used = true;
+            return challenge;
+        }
+    }
+    return std::nullopt;
+}
+
+void WalletLedger::Issue(const std::string& gameToken, const std::string& address)
+{
+    std::lock_guard lock(m_mutex);
+    m_tokens.emplace_back(gameToken, address);
+}
+
+bool WalletLedger::Issued(const std::string& gameToken) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [token, address] : m_tokens)
+    {
+        if (token == gameToken)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> WalletLedger::Secrets() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> secrets = m_secrets;
+    for (const auto& [nonce, challenge] : m_challenges)
+    {
+        secrets.push_back(nonce);
+    }
+    for (const auto& [token, address] : m_tokens)
+    {
+        secrets.push_back(token);
+    }
+    return secrets;
+}
+
+void WalletLedger::NoteSecret(const std::string& secret)
+{
+    std::lock_guard lock(m_mutex);
+    m_secrets.push_back(secret);
+}
+
+std::vector<std::string> WalletLedger::Signers() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> signers;
+    for (const auto& [token, address] : m_tokens)
+    {
+        signers.push_back(address);
+    }
+    return signers;
+}
+
+void ReplyGate::Open()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+    }
+    m_opened.notify_all();
+}
+
+bool ReplyGate::Wait()
+{
+    std::unique_lock lock(m_mutex);
+    return m_opened.wait_for(lock, std::chrono::seconds(10), [&] { return m_open; });
+}
+
+std::string LoginServerRole::WalletLoginText(const std::string& host, const std::string& address,
+                                             const std::string& nonce, const std::string& expiry)
+{
+    return fmt::format("Coilrun Arena wallet login\nServer: {}\nChain ID: 42161\nWallet: {}\nNonce: {}\nExpires: {}",
+                       host, address, nonce, expiry);
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::AnswerWallet(const std::string& token)
+{
+    const WalletKnobs& knobs = m_script.Knobs;
+    auto ack =
+        std::unique_ptr<kest::proto::VerifyACK>(static_cast<kest::proto::VerifyACK*>(MakeReply(m_script).release()));
+    ack->Userid.clear();
+    ack->LoginToken.clear();
+    ack->GameToken.clear();
+    const std::int64_t now = engine::WallClock::NowUnixSeconds();
+    const std::vector<std::string> parts = Split(token, ':');
+    if (parts.size() == 2 && parts[0] == "challenge")
+    {
+        const std::string nonce = knobs.Nonce.value_or(RandomHex(32));
+        const std::int64_t expiresAt = now + knobs.ExpirySeconds;
+        const std::string expiry = knobs.Expiry.value_or(std::to_string(expiresAt));
+        m_script.Wallet->AddChallenge(nonce, {parts[1], expiry, expiresAt, false});
+        ack->Userid = nonce;
+        ack->LoginToken = expiry;
+        ack->GameToken = knobs.ChallengeGameToken;
+        if (knobs.HoldChallenge)
+        {
+            knobs.HoldChallenge->Wait();
+        }
+        return ack;
+    }
+    ack->Code = static_cast<kest::proto::ErrCode>(17);
+    if (parts.size() != 4 || parts[0] != "proof")
+    {
+        return ack;
+    }
+    if (knobs.RefuseProof)
+    {
+        ack->Code = static_cast<kest::proto::ErrCode>(*knobs.RefuseProof);
+        return ack;
+    }
+    const std::string& address = parts[1];
+    m_script.Wallet->NoteSecret(parts[3]);
+    const std::optional<evm::Signature> signature = evm::Signature::Parse(parts[3]);
+    const std::optional<WalletLedger::Challenge> challenge = m_script.Wallet->TakeChallenge(parts[2], address, now);
+    if (!signature || !challenge)
+    {
+        return ack;
+    }
+    const std::optional<evm::Address> signer = evm::Secp256k1::Shared().Recover(
+        evm::PersonalMessageDigest(WalletLoginText(m_script.LoginHost, address, parts[2], challenge->Expiry)),
+        *signature);
+    if (!signer || signer->ToString() != address)
+    {
+        return ack;
+    }
+    ack->Code = kest::proto::ErrCode{};
+    ack->GameToken = RandomHex(16);
+    m_script.Wallet->Issue(ack->GameToken, address);
+    return ack;
+}
 
 std::optional<std::uint16_t> MessageIdByName(std::string_view name)
 {
@@ -143,6 +343,19 @@ std::unique_ptr<kest::proto::IProtoMessage> LoginServerRole::Answer(const TcpTes
         return nullptr;
     }
     m_verified.fetch_add(1);
+    if (m_script.Wallet)
+    {
+        const std::optional<kest::proto::VerifyREQ> request = Decode<kest::proto::VerifyREQ>(packet);
+        if (!request || request->Channel != "wallet")
+        {
+            auto refused = MakeReply(m_script);
+            auto& ack = static_cast<kest::proto::VerifyACK&>(*refused);
+            ack.Code = static_cast<kest::proto::ErrCode>(17);
+            ack.GameToken.clear();
+            return refused;
+        }
+        return AnswerWallet(request->ChannelToken);
+    }
     return MakeReply(m_script);
 }
 
@@ -230,6 +443,18 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
 {
     TimeRoundTrip(packet.Id);
     std::unique_ptr<kest::proto::IProtoMessage> reply = MakeReply(m_script, packet.Id);
+    if (reply != nullptr && packet.Id == kest::proto::LoginREQ::kMessageID && m_script.Wallet)
+    {
+        const std::optional<kest::proto::LoginREQ> request = Decode<kest::proto::LoginREQ>(packet);
+        if (!request || !m_script.Wallet->Issued(request->Token))
+        {
+            auto& ack = static_cast<kest::proto::LoginACK&>(*reply);
+            ack.Code = static_cast<kest::proto::ErrCode>(17);
+            ack.GameToken = 0;
+            m_answered.fetch_add(1);
+            return reply;
+        }
+    }
     if (reply != nullptr)
     {
         if (packet.Id == kest::proto::LoginREQ::kMessageID)
@@ -239,6 +464,48 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
         m_answered.fetch_add(1);
     }
     return reply;
+}
+
+RegistryServerRole::RegistryServerRole(std::vector<std::pair<std::string, std::string>> entries,
+                                       const std::string& host, int port)
+    : m_entries(std::move(entries))
+{
+    m_server.Get(std::string(Path),
+                 [this](const http::Server::Request& request)
+                 {
+                     m_requests.fetch_add(1);
+                     const auto number = [&](const char* name, std::size_t fallback)
+                     {
+                         const auto found = request.query.find(name);
+                         if (found == request.query.end() || found->second.empty() || found->second.size() > 6 ||
+                             found->second.find_first_not_of("0123456789") != std::string::npos)
+                         {
+                             return fallback;
+                         }
+                         return static_cast<std::size_t>(std::stoul(found->second));
+                     };
+                     const std::size_t page = std::max<std::size_t>(1, number("page", 1));
+                     const std::size_t count = number("entries", 20);
+                     nlohmann::json data = nlohmann::json::array();
+                     for (std::size_t i = (page - 1) * count; i < m_entries.size() && i < page * count; ++i)
+                     {
+                         data.push_back({{"id", m_entries[i].first}, {"name", m_entries[i].second}});
+                     }
+                     const nlohmann::json body = {{"count", m_entries.size()}, {"data", data}};
+                     return http::Server::Reply{m_status.load(), body.dump()};
+                 });
+    if (m_server.Start(host, port) == 0)
+    {
+        throw std::runtime_error(fmt::format("registry: can not listen on {}:{}", host, port));
+    }
+    m_url = fmt::format("http://{}:{}{}", host, m_server.Port(), Path);
+}
+
+std::vector<std::pair<std::string, std::string>> RegistryServerRole::DefaultEntries()
+{
+    return {{"w1", "Wallet One"},   {"w2", "Wallet Two"},  {"w3", "MetaMask"},
+            {"w4", "Wallet Four"},  {"w5", "Wallet Five"}, {"w6", "Wallet Six"},
+            {"w7", "Wallet Seven"}, {"w8", "TokenPocket"}, {"w9", "Wallet Nine"}};
 }
 
 struct MatchServerRole::FramePlayer

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "net/proto/IProtoMessage.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/Clock.hpp"
+#include "platform/http/Server.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 #include "tests/support/UdpTestPeer.hpp"
 
@@ -41,10 +43,74 @@ std::optional<std::uint16_t> MessageIdByName(std::string_view name);
 // message of the catalogue. Any thread.
 std::unique_ptr<kest::proto::IProtoMessage> MakeMessageByName(std::string_view name);
 
-// The login server: answers VerifyREQ with the scripted VerifyACK, whose Default names the game server.
+// What the login and game servers share in wallet mode: the challenges given, the game tokens issued for
+// accepted proofs and the addresses the proofs recovered. Any thread.
+class WalletLedger
+{
+public:
+    struct Challenge
+    {
+        std::string Address;
+        std::string Expiry;
+        std::int64_t ExpiresAt = 0;
+        bool Used = false;
+    };
+
+    void AddChallenge(const std::string& nonce, Challenge challenge);
+    // The challenge of that nonce for that address, marked used; none when it is unknown, of another address,
+    // used, or expired at `now`.
+    std::optional<Challenge> TakeChallenge(const std::string& nonce, const std::string& address, std::int64_t now);
+    void Issue(const std::string& gameToken, const std::string& address);
+    bool Issued(const std::string& gameToken) const;
+    // The addresses accepted proofs recovered, in order.
+    std::vector<std::string> Signers() const;
+    // Every secret handed out or received so far (nonces, signatures, game tokens), for checks that none leaks.
+    std::vector<std::string> Secrets() const;
+    void NoteSecret(const std::string& secret);
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::string, Challenge>> m_challenges;
+    std::vector<std::pair<std::string, std::string>> m_tokens;
+    std::vector<std::string> m_secrets;
+};
+
+// Releases a held reply (a test's hand on the server's timing); a hold is waited for at most 10 s.
+class ReplyGate
+{
+public:
+    void Open();
+    // Waits until open (at most 10 s); whether it opened.
+    bool Wait();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// The login server: answers VerifyREQ with the scripted VerifyACK, whose Default names the game server. In wallet
+// mode (Script::Wallet set) it answers "challenge:<address>" with a random 64-digit nonce and an expiry 120 s
+// ahead, and "proof:<address>:<nonce>:<signature>" with a random game token when the signature of its own six
+// login lines recovers the address and the nonce is its own, unused and unexpired (else Verify_Failed, 17).
 class LoginServerRole
 {
 public:
+    // The refusals and holds of wallet mode.
+    struct WalletKnobs
+    {
+        // Sent in place of a random nonce or of now + ExpirySeconds.
+        std::optional<std::string> Nonce;
+        std::optional<std::string> Expiry;
+        std::int64_t ExpirySeconds = 120;
+        // A game token in the challenge reply (which the client refuses).
+        std::string ChallengeGameToken;
+        // The proof answered with this code and no game token, whatever it holds.
+        std::optional<std::int32_t> RefuseProof;
+        // The challenge reply waits until this opens.
+        std::shared_ptr<ReplyGate> HoldChallenge;
+    };
+
     struct Script
     {
         std::string Userid = "local-user";
@@ -54,7 +120,15 @@ public:
         std::int32_t GamePort = 10300;
         std::int32_t ServerID = 1;
         std::string ServerName = "Local";
+        // Wallet mode: the ledger shared with the game server, the host its login lines name.
+        std::shared_ptr<WalletLedger> Wallet;
+        std::string LoginHost = "127.0.0.1";
+        WalletKnobs Knobs;
     };
+
+    // The six lines a wallet signs to log in, joined by "\n".
+    static std::string WalletLoginText(const std::string& host, const std::string& address, const std::string& nonce,
+                                       const std::string& expiry);
 
     explicit LoginServerRole(kest::network::CipherConstants constants);
     LoginServerRole(kest::network::CipherConstants constants, Script script);
@@ -67,6 +141,7 @@ public:
 
 private:
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    std::unique_ptr<kest::proto::IProtoMessage> AnswerWallet(const std::string& token);
 
     // The peer last: it is destroyed first, so its thread (which answers from the script) has ended before the
     // rest goes.
@@ -86,6 +161,8 @@ public:
         std::int64_t GameToken = 0x1234ABCD5678LL;
         std::int32_t PlayerID = 4242;
         std::string Name = "local-player";
+        // Wallet mode: LoginREQ must carry a game token the login server issued (else LoginACK code 17).
+        std::shared_ptr<WalletLedger> Wallet;
         // Called on the peer's thread with every reply, after the fields above are set and before it goes out
         // (scripted field values). It must not call the role or the peer.
         std::function<void(kest::proto::IProtoMessage&)> EditReply;
@@ -126,6 +203,32 @@ private:
     mutable std::optional<std::chrono::steady_clock::time_point> m_pingSeen;
     mutable std::vector<std::chrono::nanoseconds> m_trips;
     TcpTestPeer m_peer;
+};
+
+// The wallet registry: GET <path>?page=N&entries=M answers {"count": N, "data": [{"id", "name"}, ...]} with the
+// entries of that page. On 127.0.0.1 (or the given address) at the given port, 0: any free one.
+class RegistryServerRole
+{
+public:
+    static constexpr std::string_view Path = "/wallets";
+
+    explicit RegistryServerRole(std::vector<std::pair<std::string, std::string>> entries = DefaultEntries(),
+                                const std::string& host = "127.0.0.1", int port = 0);
+    // Nine entries with MetaMask third and TokenPocket eighth.
+    static std::vector<std::pair<std::string, std::string>> DefaultEntries();
+    int Port() const { return m_server.Port(); }
+    // "http://<host>:<port>/wallets".
+    std::string Url() const { return m_url; }
+    std::size_t Requests() const { return m_requests.load(); }
+    // The status of the answers from now on (the body stays the page).
+    void SetStatus(int status) { m_status.store(status); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+    std::atomic<int> m_status{200};
+    std::atomic<std::size_t> m_requests{0};
+    std::string m_url;
+    http::Server m_server;
 };
 
 // The match server. TCP: ReadyACK must carry the match's GameID and Token before GameJoinREQ is answered (naming

@@ -3,9 +3,14 @@
 //   testservers [--bind IP] [--login-port N] [--game-port N] [--match-port N] [--udp-port N]
 //               [--settings "m,a,s" | --settings settings.json] [--script FILE.json]
 //               [--never-handshake] [--withhold-pings] [--one-byte-per-write] [--ping-server-time N]
+//               [--wallet-login] [--login-host HOST] [--registry-port N]
 //               [--print-ports] [--exit-after SECONDS]
-// Ports 0 take any free port. The fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it
-// (exit 0); a bad argument or script exits 2 after one line on stderr (the script format: Script.hpp).
+// Ports 0 take any free port. --wallet-login answers wallet challenges and proofs (their login lines name
+// --login-host, default the bind address), has the game server take only the game tokens of accepted proofs,
+// and serves the wallet registry at --registry-port (default 10107; also served when only that flag is given). The
+// fault knobs apply to the game and match servers. SIGINT or SIGTERM stop it (exit 0); a bad argument or script exits 2
+// after one line on stderr (the script format: Script.hpp).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -13,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +55,9 @@ struct Arguments
     testing_support::TcpTestPeer::Options Faults;
     bool Faulty = false;
     bool PrintPorts = false;
+    bool WalletLogin = false;
+    std::optional<std::string> LoginHost;
+    std::optional<std::uint16_t> RegistryPort;
     double ExitAfter = 0;
 };
 
@@ -200,6 +209,21 @@ std::optional<Arguments> Parse(int argc, char** argv)
             }
             ++i;
         }
+        else if (name == "--wallet-login")
+        {
+            args.WalletLogin = true;
+        }
+        else if (name == "--login-host" && hasValue)
+        {
+            args.LoginHost = value;
+            ++i;
+        }
+        else if (name == "--registry-port")
+        {
+            std::uint16_t registry = 0;
+            ok = port(registry);
+            args.RegistryPort = registry;
+        }
         else if (name == "--print-ports")
         {
             args.PrintPorts = true;
@@ -233,6 +257,20 @@ int Run(Arguments& args)
     kest::network::CipherConstants::Install(args.Constants);
     testservers::Forwarder forwarder;
     testservers::Script& script = args.Script;
+    std::shared_ptr<testing_support::WalletLedger> ledger;
+    if (args.WalletLogin)
+    {
+        ledger = std::make_shared<testing_support::WalletLedger>();
+        script.Login.Wallet = ledger;
+        script.Login.LoginHost = args.LoginHost.value_or(args.Bind);
+        script.Game.Wallet = ledger;
+    }
+    std::unique_ptr<testing_support::RegistryServerRole> registry;
+    if (args.WalletLogin || args.RegistryPort)
+    {
+        registry = std::make_unique<testing_support::RegistryServerRole>(
+            testing_support::RegistryServerRole::DefaultEntries(), args.Bind, args.RegistryPort.value_or(10107));
+    }
     GameServerRole game(args.Constants, script.Game);
     const std::uint16_t gamePort = forwarder.AddTcp(args.Bind, args.GamePort, game.Peer().Port());
     script.Login.GameIP = args.Bind;
@@ -252,7 +290,11 @@ int Run(Arguments& args)
     forwarder.Start();
     if (args.PrintPorts)
     {
-        const nlohmann::json ports = {{"login", loginPort}, {"game", gamePort}, {"match", matchPort}, {"udp", udpPort}};
+        nlohmann::json ports = {{"login", loginPort}, {"game", gamePort}, {"match", matchPort}, {"udp", udpPort}};
+        if (registry)
+        {
+            ports["registry"] = registry->Port();
+        }
         std::printf("%s\n", ports.dump().c_str());
         std::fflush(stdout);
     }
@@ -260,8 +302,24 @@ int Run(Arguments& args)
     const auto start = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> loggedIn;
     std::size_t pushed = 0;
+    std::vector<std::string> signersShown;
     while (!g_stop.load())
     {
+        // Each accepted proof's signer (a public address) as one JSON line, for a caller that checks who signed.
+        if (ledger)
+        {
+            std::vector<std::string> signers = ledger->Signers();
+            std::sort(signers.begin(), signers.end());
+            std::vector<std::string> added;
+            std::set_difference(signers.begin(), signers.end(), signersShown.begin(), signersShown.end(),
+                                std::back_inserter(added));
+            for (const std::string& signer : added)
+            {
+                std::printf("%s\n", nlohmann::json{{"signer", signer}}.dump().c_str());
+                std::fflush(stdout);
+            }
+            signersShown = std::move(signers);
+        }
         const auto now = std::chrono::steady_clock::now();
         if (args.ExitAfter > 0 && now - start >= std::chrono::duration<double>(args.ExitAfter))
         {

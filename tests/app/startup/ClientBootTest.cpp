@@ -312,7 +312,7 @@ TEST_F(ClientBootTest, TheClassScanFindsTheClientsOwnSystemsViewsAndHandlerHolde
                     "MessageSystem"}));
         EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::SkinAttribute), std::type_index(typeid(mox::ui::IView)),
                                               "HotFix2", true, true, false)),
-                  (Names_{"LoginView", "LoadingView"}));
+                  (Names_{"LoginView", "LoadingView", "MainView", "TipsView", "WalletReconnectView"}));
         EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::network::MsgFuncClassAttribute), std::nullopt, "HotFix",
                                               false, false, false)),
                   (Names_{"MatchManager", "StandardGame"}));

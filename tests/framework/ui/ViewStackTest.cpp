@@ -1,8 +1,11 @@
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/ui/UIViewSystem.hpp"
+#include "platform/uikit/Button.hpp"
 #include "platform/uikit/Layers.hpp"
 #include "platform/uikit/Stage.hpp"
 #include "tests/framework/ui/UiFixture.hpp"
@@ -410,6 +413,37 @@ TEST_F(ViewStack_ui, AdjustingTheRootAppliesScalerThenRoot)
     root.Init(std::move(config));
     EXPECT_FLOAT_EQ(uikit::Root::Instance().contentScaleFactor(), 1.0f);
     EXPECT_EQ(root.Config().Width(), 2400);
+}
+
+} // namespace
+
+namespace
+{
+
+class ClickingView : public mox::ui::BaseView
+{
+public:
+    std::optional<mox::ui::ControllerTypeKey> ControllerType() const override { return std::nullopt; }
+    void Wire(uikit::Element* element, int& clicks)
+    {
+        AddClick(element, [&clicks] { ++clicks; });
+    }
+};
+
+TEST(BaseViewClick_ui, AClickAfterTheViewIsFreedDoesNothing)
+{
+    uikit::Button button;
+    int clicks = 0;
+    auto view = std::make_unique<ClickingView>();
+    view->Wire(&button, clicks);
+    view->Wire(nullptr, clicks);
+    uikit::EventContext click;
+    click.type = uikit::EventType::Click;
+    button.onClick().Invoke(click);
+    EXPECT_EQ(clicks, 1);
+    view.reset();
+    button.onClick().Invoke(click);
+    EXPECT_EQ(clicks, 1) << "the listener outlives the view and does nothing";
 }
 
 } // namespace

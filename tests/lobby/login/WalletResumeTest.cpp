@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/TaskCompletionSource.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "net/messaging/GameMessenger.hpp"
 #include "net/messaging/LobbyServices.hpp"
@@ -14,17 +13,20 @@ using kest::messenger::GameMessenger;
 using kest::messenger::LobbyServices;
 
 // Answers each resume when the test says so.
-class FakeConnector final : public client::IWalletConnector
+class FakeConnector final : public wallet::IConnector
 {
 public:
-    client::Task<bool> ResumeSession() override
+    bool IsAccountConnected() const override { return false; }
+    void ResumeSession(wallet::Completion<bool> done) override
     {
         ++resumes;
-        return answer.Task();
+        answer = std::move(done);
     }
+    void Disconnect(wallet::Completion<void> done) override { done(wallet::Result<void>::Success()); }
+    std::shared_ptr<wallet::ConnectionProposal> Connect() override { return nullptr; }
 
     int resumes = 0;
-    client::TaskCompletionSource<bool> answer;
+    wallet::Completion<bool> answer;
 };
 
 // The game connection's wallet resume, started by hand, through the seam the application installs.
@@ -57,7 +59,7 @@ TEST_F(WalletResumeTest, AsksTheConnectorOnceAndEndsWhateverTheAnswer)
 
         // The connector it asked is the one that answers, even once the login view let go of it.
         client::LoginView::Connector.reset();
-        connector->answer.SetResult(resumed);
+        connector->answer(wallet::Result<bool>::Success(resumed));
         EXPECT_TRUE(routine.IsCompleted()) << resumed;
         EXPECT_FALSE(routine.IsFaulted()) << resumed;
         EXPECT_EQ(connector->resumes, 1);

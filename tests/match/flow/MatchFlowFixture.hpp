@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "framework/pools/SafeObjectPool.hpp"
 #include "match/flow/StandardGame.hpp"
 #include "match/sync/FrameBuffer.hpp"
@@ -32,7 +34,7 @@ inline testing_support::Scenario Players(int players, bool pvp = true)
     scenario.frames = 1 << 30;
     for (int i = 0; i < players; ++i)
     {
-        scenario.players.push_back({"P" + std::to_string(i), i > 0, 20});
+        scenario.players.push_back({fmt::format("P{}", i), i > 0, 20});
     }
     return scenario;
 }

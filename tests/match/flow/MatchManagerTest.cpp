@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "match/flow/Game.hpp"
 #include "match/flow/MatchGameBuilder_Demo.hpp"
 #include "match/flow/MatchManager.hpp"
@@ -36,7 +38,7 @@ MatchDataInfo DemoData(int players)
     {
         kest::proto::MatchPlayerData player;
         player.TeamID = 100 + i;
-        player.Name = "P" + std::to_string(i);
+        player.Name = fmt::format("P{}", i);
         player.IsBot = i > 0;
         player.Coin = 20;
         data.Players.push_back(player);

@@ -17,6 +17,7 @@
 #include "net/proto/MatchMessages.hpp"
 #include "net/wire/OutputBitstream.hpp"
 #include "platform/engine/Clock.hpp"
+#include "platform/engine/WallClock.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/PoolBalance.hpp"
 #include "tests/support/PoolBalanceTest.hpp"
@@ -250,8 +251,7 @@ TEST_F(FrameManagerTest, FarBehindAsksForTheNextSixtyFourFrames)
     const std::string oldZone = zone != nullptr ? zone : "";
     ASSERT_EQ(::setenv("TZ", "UTC", 1), 0);
     ::tzset();
-    engine::FakeClock stamp(1715000523045); // 2024-05-06 13:02:03.045 UTC
-    manager.SetStampClock(&stamp);
+    engine::WallClock::SetForTests(1715000523045); // 2024-05-06 13:02:03.045 UTC
     testing_support::LogCapture log;
     Start(100);
     manager.UpdateServerFrame(111);
@@ -292,7 +292,7 @@ TEST_F(FrameManagerTest, FarBehindAsksForTheNextSixtyFourFrames)
     manager.Update(Step);
     EXPECT_EQ(manager.RecoverBeginFrame(), -1);
     EXPECT_EQ(CacheIds(), (std::vector<std::int32_t>{100, 101, 102}));
-    manager.SetStampClock(nullptr);
+    engine::WallClock::Reset();
     if (zone != nullptr)
     {
         ::setenv("TZ", oldZone.c_str(), 1);

@@ -22,6 +22,7 @@
 #include "platform/engine/SceneManager.hpp"
 #include "tests/net/wire/TcpTestSupport.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/LoginSession.hpp"
 #include "tests/support/PoolBalance.hpp"
 #include "tests/support/ServerRoles.hpp"
 
@@ -64,7 +65,7 @@ protected:
         MessengerClocks::SetRealClock(&real);
         scenes.SetPlaying(false);
         manager = scenes.CreateGameObject("Net").AddComponent<MessengerManager>();
-        client::LoginController::Coin = 0;
+        testing_support::SignedInController().SetCoin(0);
     }
     void TearDown() override
     {
@@ -170,7 +171,7 @@ TEST_F(EndToEndLoginTest, LoginGameAndMatchOverLoopback)
     kest::proto::CoinNotifyACK coin;
     coin.Coin = 12345;
     game.Push(coin);
-    ASSERT_TRUE(FramesUntil([&] { return client::LoginController::Coin == 12345; }));
+    ASSERT_TRUE(FramesUntil([&] { return testing_support::SignedInController().Coin() == 12345; }));
 
     // Match over TCP: admitted with the match's id and token, then the join.
     const MatchServerRole::Script& script = match.GetScript();

@@ -12,6 +12,7 @@
 #include "net/messaging/MsgFuncAttribute.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/support/LoginSession.hpp"
 #include "tests/support/PoolBalance.hpp"
 
 namespace
@@ -163,11 +164,12 @@ TEST_F(MessageDispatcherTest, ClientTablesRegisterNineHandlersInOrder)
     };
     EXPECT_EQ(log.Texts(engine::LogLevel::Info), expected);
 
+    testing_support::SignedInController().SetCoin(0);
     const testing_support::PoolBalance balance;
     auto coin = kest::proto::ProtocolObject::New<CoinNotifyACK>();
     coin->Coin = 12345;
     dispatcher.InvokeHandler(std::move(coin));
-    EXPECT_EQ(client::LoginController::Coin, 12345);
+    EXPECT_EQ(testing_support::SignedInController().Coin(), 12345);
     EXPECT_TRUE(balance.Balanced()) << balance.Differences();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@
 #include "net/messaging/MsgFuncAttribute.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/MainThreadQueue.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/evm/Hex.hpp"
+#include "platform/http/Client.hpp"
+#include "platform/wallet/IWalletKit.hpp"
 #include "tests/net/wire/TcpTestSupport.hpp"
+#include "tests/support/LoginSession.hpp"
 #include "tests/support/TempFolder.hpp"
 
 extern char** environ;
@@ -222,7 +228,7 @@ TEST(TestServersToolTest, ScriptedFieldsReachTheGameClient)
     ASSERT_TRUE(ports.is_object() && ports.contains("game"));
 
     kest::network::MsgFuncClassAttribute::SetModules({&client::LobbyHandlerTable()});
-    client::LoginController::Coin = 0;
+    testing_support::SignedInController().SetCoin(0);
     ClientFrames frames;
     kest::messenger::GameMessenger& game = *frames.Manager().GameMsger();
     game.Address("127.0.0.1:" + std::to_string(ports["game"].get<int>()));
@@ -233,7 +239,7 @@ TEST(TestServersToolTest, ScriptedFieldsReachTheGameClient)
     bool loggedIn = false;
     frames.Manager().Request<kest::proto::LoginACK>(kest::proto::ProtocolObject::New<kest::proto::LoginREQ>(),
                                                     [&](kest::proto::LoginACK*) { loggedIn = true; });
-    EXPECT_TRUE(frames.Until([&] { return loggedIn && client::LoginController::Coin == 12345; }));
+    EXPECT_TRUE(frames.Until([&] { return loggedIn && testing_support::SignedInController().Coin() == 12345; }));
     std::int32_t code = -1;
     kest::proto::TeamStatus status = kest::proto::TeamStatus::Offline;
     frames.Manager().Request<kest::proto::TeamStatusACK>(kest::proto::ProtocolObject::New<kest::proto::TeamStatusREQ>(),
@@ -270,6 +276,73 @@ TEST(TestServersToolTest, BadFieldValueRefusesTheScript)
                           ": game.pushes[0].fields.Coin: expected an integer from -9223372036854775808 to "
                           "9223372036854775807, got a string\n");
     EXPECT_EQ(servers.ReadLine(std::chrono::milliseconds(100)), "");
+}
+
+} // namespace
+
+namespace
+{
+
+// Wallet mode: the registry answers on its port, a challenge gets a nonce of 64 digits and an expiry, and a proof
+// the server cannot verify is refused with code 17 and no game token.
+TEST(TestServersToolTest, WalletLoginServesTheRegistryAndChallenges)
+{
+    const char* path = ProgramPath();
+    if (path == nullptr)
+    {
+        GTEST_SKIP() << "run through the net.testservers_smoke ctest";
+    }
+    ServersProcess servers;
+    ASSERT_TRUE(servers.Start(path, {"--wallet-login", "--login-port", "0", "--game-port", "0", "--registry-port", "0",
+                                     "--print-ports", "--exit-after", "60"}));
+    const nlohmann::json ports = ReadPorts(servers);
+    ASSERT_TRUE(ports.is_object() && ports.contains("registry"));
+
+    engine::MainThreadQueue queue;
+    std::optional<http::Response> page;
+    {
+        http::Client client(queue);
+        client.Get("http://127.0.0.1:" + std::to_string(ports["registry"].get<int>()) + "/wallets?page=1&entries=20",
+                   [&](http::Response response) { page = std::move(response); });
+        ASSERT_TRUE(wire_tests::WaitFor(
+            [&]
+            {
+                queue.Drain();
+                return page.has_value();
+            },
+            std::chrono::milliseconds(5000)));
+    }
+    ASSERT_TRUE(page->ok) << page->error;
+    const auto parsed = wallet::IWalletKit::ParseWalletPage(page->body);
+    ASSERT_TRUE(parsed.Ok() && parsed.Value() && parsed.Value()->Data);
+    EXPECT_EQ(parsed.Value()->Data->size(), 9U);
+
+    ClientFrames frames;
+    const std::string login = "127.0.0.1:" + std::to_string(ports["login"].get<int>());
+    const auto ask = [&](const std::string& token)
+    {
+        auto messenger = std::make_shared<kest::messenger::LoginMessenger>(login, nullptr);
+        auto verify = kest::proto::ProtocolObject::New<kest::proto::VerifyREQ>();
+        verify->Channel = "wallet";
+        verify->ChannelToken = token;
+        std::optional<kest::proto::VerifyACK> reply;
+        messenger->Request<kest::proto::VerifyACK>(std::move(verify),
+                                                   [&](kest::proto::VerifyACK* ack) { reply = *ack; });
+        EXPECT_TRUE(frames.Until([&] { return reply.has_value(); })) << token.substr(0, 6);
+        return reply.value_or(kest::proto::VerifyACK{});
+    };
+    const std::string address = "0x7e5f4552091a69125d5dfcb7b8c2659029395bdf";
+    const kest::proto::VerifyACK challenge = ask("challenge:" + address);
+    EXPECT_EQ(static_cast<int>(challenge.Code), 0);
+    EXPECT_EQ(challenge.Userid.size(), 64U);
+    EXPECT_TRUE(evm::IsHexDigits(challenge.Userid));
+    EXPECT_EQ(challenge.GameToken, "");
+    const kest::proto::VerifyACK proof =
+        ask("proof:" + address + ":" + challenge.Userid + ":0x" + std::string(130, '1'));
+    EXPECT_EQ(static_cast<int>(proof.Code), 17);
+    EXPECT_EQ(proof.GameToken, "");
+
+    EXPECT_EQ(servers.Stop(SIGTERM, std::chrono::milliseconds(5000)), 0);
 }
 
 } // namespace

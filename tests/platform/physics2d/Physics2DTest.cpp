@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Random.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -155,8 +157,8 @@ TEST_F(Physics2DTest, GridAnswersAsBruteForceOverTenThousandColliders)
         const float x = engine::Random::Range(-100.0F, 100.0F);
         const float y = engine::Random::Range(-100.0F, 100.0F);
         const bool source = i % 100 == 0;
-        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>("c" + std::to_string(i), x, y, source, 8 + i % 2)
-                                      : Make("c" + std::to_string(i), x, y, source, 8 + i % 2);
+        Collider2D* made = i % 7 == 0 ? Make<physics2d::BoxCollider2D>(fmt::format("c{}", i), x, y, source, 8 + i % 2)
+                                      : Make(fmt::format("c{}", i), x, y, source, 8 + i % 2);
         made->gameObject().transform().SetLocalScale({engine::Random::Range(0.5F, 3.0F), 1, 1});
     }
     auto answers = [&]

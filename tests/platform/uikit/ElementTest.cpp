@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Image.hpp"
 #include "platform/uikit/Label.hpp"
 #include "platform/uikit/List.hpp"
+#include "platform/uikit/Loader.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
 
@@ -107,6 +111,63 @@ TEST(uikit_Element, ListReusesPooledRows)
     list.RemoveChildrenToPool();
     EXPECT_EQ(list.numItems(), 0u);
     EXPECT_EQ(list.poolSize(), 2u);
+}
+
+TEST(uikit_Element, AVirtualListDrawsEveryRowByIndexAndReusesThePool)
+{
+    uikit::List list;
+    int made = 0;
+    list.SetItemFactory(
+        [&made]
+        {
+            ++made;
+            return Named<uikit::Button>("row");
+        });
+    std::vector<std::string> data = {"a", "b", "c"};
+    std::vector<int> drawn;
+    list.SetItemRenderer(
+        [&](int index, uikit::Element* item)
+        {
+            drawn.push_back(index);
+            static_cast<uikit::Button*>(item)->SetTitle(data[static_cast<std::size_t>(index)]);
+        });
+    list.SetNumItems(3);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(static_cast<uikit::Button*>(list.GetChildAt(2))->title(), "c");
+    list.GetChildAt(0)->SetSize(10, 30);
+    list.GetChildAt(1)->SetSize(10, 20);
+
+    // Fewer rows: the rest go to the pool, the kept ones are drawn again from the new data.
+    data = {"z"};
+    drawn.clear();
+    list.SetNumItems(1);
+    EXPECT_EQ(drawn, (std::vector<int>{0}));
+    EXPECT_EQ(list.numItems(), 1u);
+    EXPECT_EQ(list.poolSize(), 2u);
+    EXPECT_EQ(static_cast<uikit::Button*>(list.GetChildAt(0))->title(), "z");
+    data = {"x", "y", "w"};
+    list.SetNumItems(3);
+    EXPECT_EQ(made, 3) << "rows come back from the pool";
+    EXPECT_EQ(list.GetChildAt(1)->y(), 30.0F) << "one column: each row below the one before";
+    EXPECT_EQ(list.GetChildAt(2)->y(), 50.0F);
+    list.SetNumItems(0);
+    EXPECT_EQ(list.numItems(), 0u);
+
+    // Without a factory no row can be made: the list stays short and nothing is drawn beyond it.
+    uikit::List bare;
+    bare.SetItemRenderer([&](int, uikit::Element*) { ADD_FAILURE() << "no row to draw"; });
+    bare.SetNumItems(4);
+    EXPECT_EQ(bare.numItems(), 0u);
+}
+
+TEST(uikit_Element, AButtonIconShowsInItsIconLoader)
+{
+    uikit::Button button;
+    button.SetIcon("ui://Main/tp");
+    EXPECT_EQ(button.icon(), "ui://Main/tp") << "kept without a loader";
+    button.AddChild(Named<uikit::Loader>("icon"));
+    button.SetIcon("ui://Main/metamask");
+    EXPECT_EQ(dynamic_cast<uikit::Loader&>(*button.GetChild("icon")).url(), "ui://Main/metamask");
 }
 
 TEST(uikit_Element, StateControllerIgnoresPagesItDoesNotHave)

@@ -206,6 +206,12 @@ TEST_F(uikit_PackageRegistry, InvalidDescriptionsNameThePackageAndElementAndRegi
         {"maxLength off an input",
          R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","maxLength":3}]}]})",
          R"(package "P", element "A/T": only an input has a maxLength)"},
+        {"icon off a button",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"label","name":"L","icon":"ui://x"}]}]})",
+         R"(package "P", element "A/L": only a button has an icon)"},
+        {"promptText off an input",
+         R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","promptText":"x"}]}]})",
+         R"(package "P", element "A/T": only an input has a promptText)"},
         {"children of a leaf",
          R"({"name":"P","components":[{"name":"A","children":[{"kind":"text","name":"T","children":[]}]}]})",
          R"(package "P", element "A/T": only a container has children)"},
@@ -226,8 +232,10 @@ TEST_F(uikit_PackageRegistry, InputFieldsReachTheElements)
     ASSERT_NE(registry.AddPackageFromBytes("UI/Input", R"({"name":"In","components":[{"name":"Form","children":[
         {"kind":"button","name":"BtnMusic","mode":"check","selected":true,"color":"#FF000080",
          "children":[{"kind":"text","name":"title"}]},
-        {"kind":"button","name":"BtnBuy","grayed":true,"touchable":false},
-        {"kind":"input","name":"TxtName","maxLength":24,"color":"#00FF00"},
+        {"kind":"button","name":"BtnBuy","grayed":true,"touchable":false,"icon":"ui://In/coin",
+         "children":[{"kind":"loader","name":"icon"}]},
+        {"kind":"button","name":"BtnTp","children":[{"kind":"loader","name":"icon","url":"ui://In/tp"}]},
+        {"kind":"input","name":"TxtName","maxLength":24,"color":"#00FF00","promptText":"Your name"},
         {"kind":"component","name":"Cover","component":"Shade","touchable":false}]},
         {"name":"Shade","touchable":true,"grayed":true}]})"),
               nullptr)
@@ -243,14 +251,22 @@ TEST_F(uikit_PackageRegistry, InputFieldsReachTheElements)
     EXPECT_EQ(buy.mode(), uikit::ButtonMode::Common);
     EXPECT_TRUE(buy.grayed());
     EXPECT_FALSE(buy.touchable());
+    EXPECT_EQ(buy.icon(), "ui://In/coin");
+    EXPECT_EQ(dynamic_cast<const uikit::Loader&>(*buy.GetChild("icon")).url(), "ui://In/coin") << "shown by the loader";
+    EXPECT_EQ(dynamic_cast<const uikit::Button&>(*com.GetChild("BtnTp")).icon(), "ui://In/tp")
+        << "without the field, the loader's url";
     const auto& name = dynamic_cast<const uikit::TextInput&>(*com.GetChild("TxtName"));
     EXPECT_EQ(name.maxLength(), 24);
+    EXPECT_EQ(name.promptText(), "Your name");
+    EXPECT_EQ(name.text(), "") << "the hint is never the text";
     EXPECT_EQ(name.color(), (engine::Color{0, 1, 0, 1}));
     EXPECT_FALSE(com.GetChild("Cover")->touchable()) << "the child's own flag overrides the design's";
     EXPECT_TRUE(com.GetChild("Cover")->grayed()) << "the design's where the child says nothing";
     const std::string dump = uikit::TreeDump::ToText(*form);
     EXPECT_NE(dump.find("\"selected\": true"), std::string::npos);
     EXPECT_NE(dump.find("\"touchable\": false"), std::string::npos);
+    EXPECT_NE(dump.find("\"icon\": \"ui://In/coin\""), std::string::npos);
+    EXPECT_NE(dump.find("\"promptText\": \"Your name\""), std::string::npos);
 }
 
 TEST_F(uikit_PackageRegistry, DepthOfThirtyTwoIsAccepted)
