@@ -1,6 +1,7 @@
 #include "arena/coilrun/audio/MusicPlayer.hpp"
 
 #include "arena/coilrun/profile/ArenaPrefs.hpp"
+#include "arena/coilrun/scenes/Lasting.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/ui/Graphics.hpp"
@@ -22,16 +23,12 @@ std::shared_ptr<const engine::AudioClip> MusicPlayer::DefaultLoop()
 
 void MusicPlayer::Awake()
 {
-    if (instance.Get() != nullptr)
+    // One music player per process: a new copy goes at once, before it subscribes or plays.
+    if (!KeepFirstInstance(*this, instance))
     {
-        // One music player per process: the new copy goes at once, before it subscribes or plays.
         m_duplicate = true;
-        gameObject().SetActive(false);
-        gameObject().manager().Destroy(&gameObject());
         return;
     }
-    gameObject().manager().DontDestroyOnLoad(&gameObject());
-    instance = this;
     if (source.Get() == nullptr)
     {
         source = GetComponent<engine::AudioSource>();

@@ -9,6 +9,7 @@
 #include "arena/coilrun/game/GameController.hpp"
 #include "arena/coilrun/labels/NumberText.hpp"
 #include "arena/coilrun/profile/ArenaPrefs.hpp"
+#include "arena/coilrun/scenes/Lasting.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
@@ -94,15 +95,7 @@ void InitManager::Start()
 
 void PlatformDetector::Awake()
 {
-    if (instance.Get() != nullptr)
-    {
-        m_duplicate = true;
-        gameObject().SetActive(false);
-        gameObject().manager().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    gameObject().manager().DontDestroyOnLoad(&gameObject());
+    m_duplicate = !KeepFirstInstance(*this, instance);
 }
 
 void PlatformDetector::Start()

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "arena/coilrun/scenes/Lasting.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
@@ -258,15 +259,7 @@ namespace coilrun
 
 void XpManager::Awake()
 {
-    if (instance.Get() != nullptr)
-    {
-        m_duplicate = true;
-        gameObject().SetActive(false);
-        gameObject().manager().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    gameObject().manager().DontDestroyOnLoad(&gameObject());
+    m_duplicate = !KeepFirstInstance(*this, instance);
 }
 
 void XpManager::Update()
