@@ -49,10 +49,13 @@ with tempfile.TemporaryDirectory() as d:
     assert "Prize detail: CoinPrize_250x / 350" in done.stderr, done.stderr[-2000:]
 
     if shutil.which("faketime"):
-        done = run(folder, "spin_again.txt", "--wheel-slot", "5", prefix=("faketime", "-f", "+1h"))
+        # The run ends one frame after the spin, long before the wheel stops: the prize is in the file already.
+        done = run(folder, "spin_again.txt", "--wheel-slot", "3", prefix=("faketime", "-f", "+1h"))
         assert done.returncode == 0, (done.returncode, done.stderr[-3000:])
-        again = stored(folder / "spun.json")
+        assert "Prize detail" not in done.stderr, "the run ended before the result showed"
+        again = stored(folder / "s.json")
         assert again["LastSpinTime"] >= spun["LastSpinTime"] + 3600, (again, spun)
+        assert again["PlayerCoins"] == spun["PlayerCoins"] + 250, (again, spun)
         done = run(folder, "spin_again.txt", "--wheel-slot", "5")
         assert done.returncode == 3, (done.returncode, done.stderr[-3000:])
         assert "Free spin is NOT allowed" in done.stderr and "wanted 'NEXT SPIN IN   01:00:00'" in done.stderr
