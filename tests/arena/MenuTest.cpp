@@ -241,6 +241,13 @@ TEST_F(MenuTest, LoadingInitTwiceKeepsOneOfEachAndOneTrackChangePerLoad)
     StartAtInit();
     MusicPlayer* player = MusicPlayer::instance.Get();
     ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->source->clip()->name(), "main") << "a fresh install plays main with effects on";
+    EXPECT_FALSE(player->source->mute());
+    EXPECT_TRUE(MusicPlayer::globalSoundState);
+    EXPECT_EQ(scenes.Find("SoundButton"), nullptr) << "the audio buttons start hidden";
+    Menu().DisplayAudioButtons();
+    Frames(1);
+    EXPECT_EQ(scenes.Find("SoundButton")->GetComponent<ui::Image>()->sprite, "switch_on");
     const int started = player->tracksStarted;
     scenes.LoadSceneAsync("Init");
     Frames(6);
