@@ -2,6 +2,7 @@
 the shop and the wheel, and the wheel's hour checked on a clock moved by faketime."""
 
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -13,9 +14,13 @@ scripts = Path(sys.argv[2])
 
 
 def run(folder: Path, script: str, *extra: str, prefix=()):
+    env = dict(os.environ)
+    if prefix:
+        # faketime preloads its library ahead of the address checker's runtime, which that build then accepts.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "verify_asan_link_order=0"]))
     done = subprocess.run([*prefix, arena, "--headless", "--seed", "7", "--autoplay", "--settings",
                            str(folder / "s.json"), "--script", str(scripts / script), *extra],
-                          capture_output=True, text=True, timeout=600, cwd=folder)
+                          capture_output=True, text=True, timeout=600, cwd=folder, env=env)
     return done
 
 
