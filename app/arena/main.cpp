@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,14 @@
 #include "arena/coilrun/fx/Fx.hpp"
 #include "arena/coilrun/game/GameController.hpp"
 #include "arena/coilrun/items/FoodSpawner.hpp"
+#include "arena/coilrun/menu/Menu.hpp"
 #include "arena/coilrun/profile/ArenaPrefs.hpp"
 #include "arena/coilrun/scenes/GameScene.hpp"
+#include "arena/coilrun/scenes/MenuScenes.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
+#include "arena/coilrun/wheel/Wof.hpp"
+#include "platform/audio/AudioMixer.hpp"
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Resources.hpp"
@@ -42,6 +47,9 @@ struct Options
     std::filesystem::path script;
     double maxSeconds = 600;
     std::uint64_t pngEvery = 0;
+    // The first scene: "Init" unless a mode is given (then "Game").
+    std::string start;
+    std::optional<int> wheelSlot;
 };
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& out, std::uint64_t max)
@@ -91,10 +99,28 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
         {
             options.autoplay = true;
         }
-        else if (flag == "--seed" || flag == "--mode" || flag == "--max-seconds" || flag == "--png-every")
+        else if (flag == "--start")
         {
             const auto text = value();
-            const std::uint64_t max = flag == "--mode" ? 1000 : flag == "--seed" ? 0xFFFFFFFFULL : 1000000;
+            if (!text)
+            {
+                return std::nullopt;
+            }
+            if (*text != "Init" && *text != "Menu" && *text != "Game" && *text != "Skins")
+            {
+                error = fmt::format("--start takes Init, Menu, Game or Skins, not '{}'", *text);
+                return std::nullopt;
+            }
+            options.start = std::string(*text);
+        }
+        else if (flag == "--seed" || flag == "--mode" || flag == "--max-seconds" || flag == "--png-every" ||
+                 flag == "--wheel-slot")
+        {
+            const auto text = value();
+            const std::uint64_t max = flag == "--mode"         ? 1000
+                                      : flag == "--wheel-slot" ? 15
+                                      : flag == "--seed"       ? 0xFFFFFFFFULL
+                                                               : 1000000;
             if (!text || !ParseUnsigned(*text, number, max))
             {
                 if (error.empty())
@@ -110,6 +136,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
             else if (flag == "--mode")
             {
                 options.mode = static_cast<int>(number);
+            }
+            else if (flag == "--wheel-slot")
+            {
+                options.wheelSlot = static_cast<int>(number);
             }
             else if (flag == "--max-seconds")
             {
@@ -134,6 +164,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
             error = fmt::format("unknown flag '{}'", flag);
             return std::nullopt;
         }
+    }
+    if (options.start.empty())
+    {
+        options.start = options.mode ? "Game" : "Init";
     }
     return options;
 }
@@ -227,14 +261,16 @@ int main(int argc, char** argv)
     }
     coilrun::ArenaPrefs::Use(&driver.GetSettings());
     coilrun::GameController::ResetProcessState();
+    coilrun::MenuScenes::ResetProcessState();
+    coilrun::WofController::scriptedSlot = options->wheelSlot;
+    // The music's playhead moves with the frames (recorded, not heard).
+    engine::AudioMixer::Instance().Attach(driver);
     if (options->mode)
     {
         coilrun::ArenaPrefs::SetInt("GameModeID", *options->mode);
     }
     engine::Random::InitState(options->seed);
     coilrun::PlayerController::autopilot = options->autoplay;
-    coilrun::MusicPlayer::globalSoundState =
-        coilrun::ArenaPrefs::GetInt("SoundState") == 1 || !coilrun::ArenaPrefs::HasKey("SoundState");
 
     uikit::UiScript script;
     // Object paths (GameObject::Find) name on-screen parts; their elements take the clicks and touches.
@@ -242,7 +278,15 @@ int main(int argc, char** argv)
         [&scenes](std::string_view path) -> uikit::Element*
         {
             engine::GameObject* found = scenes.Find(path);
-            const auto* part = found != nullptr ? found->GetComponent<ui::Graphic>() : nullptr;
+            if (found == nullptr)
+            {
+                return nullptr;
+            }
+            if (const auto* field = found->GetComponent<coilrun::InputField>())
+            {
+                return field->element();
+            }
+            const auto* part = found->GetComponent<ui::Graphic>();
             return part != nullptr ? part->element() : nullptr;
         });
     const auto touch = [&script](uikit::TouchEvent::Phase phase)
@@ -294,6 +338,45 @@ int main(int argc, char** argv)
                               return uikit::UiScript::Outcome::Done;
                           }});
     }
+    // "expect:path:text": the object's shown text is the rest of the line; else the run ends with code 3.
+    std::string expectFailure;
+    script.AddAction(
+        {"expect", true,
+         [&scenes, &expectFailure](std::string_view path, std::string_view wanted) -> uikit::UiScript::Outcome
+         {
+             engine::GameObject* found = scenes.Find(path);
+             if (found == nullptr)
+             {
+                 return uikit::UiScript::Outcome::NotFound;
+             }
+             std::string shown;
+             if (const auto* field = found->GetComponent<coilrun::InputField>())
+             {
+                 shown = field->text();
+             }
+             else if (const auto* label = found->GetComponent<ui::Text>())
+             {
+                 shown = label->text;
+             }
+             else
+             {
+                 return uikit::UiScript::Outcome::NotFound;
+             }
+             if (shown != wanted)
+             {
+                 expectFailure = fmt::format("{} shows '{}', wanted '{}'", path, shown, wanted);
+                 return uikit::UiScript::Outcome::Failed;
+             }
+             return uikit::UiScript::Outcome::Done;
+         }});
+    // "dump-settings:FILE": the store at that frame, as JSON.
+    script.AddAction({"dump-settings", false,
+                      [&driver](std::string_view file, std::string_view) -> uikit::UiScript::Outcome
+                      {
+                          std::ofstream out{std::filesystem::path(std::string(file)), std::ios::binary};
+                          out << driver.GetSettings().ToJson();
+                          return out.good() ? uikit::UiScript::Outcome::Done : uikit::UiScript::Outcome::Failed;
+                      }});
     if (!options->script.empty() && !script.LoadFile(options->script, error))
     {
         std::fprintf(stderr, "arena: %s\n", error.c_str());
@@ -318,7 +401,14 @@ int main(int argc, char** argv)
     }
 
     coilrun::GameScene::Register(scenes);
-    scenes.LoadSceneAsync("Game");
+    coilrun::MenuScenes::Register(scenes);
+    const bool playsGame = options->start == "Game";
+    if (options->start != "Init")
+    {
+        // Started past the launch scene: its lasting objects are made here, so no scene sends the run back to it.
+        coilrun::MenuScenes::MakeSurvivors(scenes);
+    }
+    scenes.LoadSceneAsync(options->start);
     driver.Start();
     std::uint64_t frame = 0;
     bool scriptFailed = false;
@@ -333,21 +423,37 @@ int main(int argc, char** argv)
             if (!script.RunFrame(frame, failure))
             {
                 std::fprintf(stderr, "arena: %s\n", failure.c_str());
+                if (!expectFailure.empty())
+                {
+                    std::fprintf(stderr, "arena: %s\n", expectFailure.c_str());
+                    return 3;
+                }
                 scriptFailed = true;
                 break;
             }
         }
         driver.Step(frame * 1000 / 60 - clock.NowMs());
         const coilrun::GameoverPanel* panel = coilrun::GameoverPanel::instance.Get();
-        if (panel != nullptr && panel->filled && script.Finished())
+        if (panel != nullptr && panel->filled && script.Finished() && playsGame)
         {
             ended = panel;
+            break;
+        }
+        if (!playsGame && script.Finished() && !options->script.empty())
+        {
             break;
         }
     }
     if (scriptFailed || display->screenshotFailed())
     {
         return 1;
+    }
+    if (!playsGame)
+    {
+        std::printf("arena: script done at frame %llu in scene %s\n", static_cast<unsigned long long>(frame),
+                    scenes.GetActiveScene().name().c_str());
+        driver.Quit();
+        return 0;
     }
     if (ended == nullptr)
     {

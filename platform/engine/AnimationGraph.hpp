@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Animator.hpp"
+
 namespace engine
 {
 
@@ -17,11 +19,6 @@ struct AnimationClip
 
 // A body mask for animation layers; headless it holds nothing.
 struct AvatarMask
-{
-};
-
-// The animator of a scene object; headless it holds nothing.
-struct Animator
 {
 };
 

@@ -60,9 +60,11 @@ enum class KeyCode : std::uint8_t
     DownArrow,
     LeftArrow,
     RightArrow,
+    KeypadPlus,
+    KeypadMinus,
 };
 
-inline constexpr std::size_t KeyCodeCount = static_cast<std::size_t>(KeyCode::RightArrow) + 1;
+inline constexpr std::size_t KeyCodeCount = static_cast<std::size_t>(KeyCode::KeypadMinus) + 1;
 
 // Where a touch is in its life during a frame.
 enum class TouchPhase : std::uint8_t

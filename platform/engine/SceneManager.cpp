@@ -590,7 +590,12 @@ void SceneManager::RunPendingStarts()
     {
         return;
     }
-    std::vector<ObjectRef<Component>> starting;
+    // A Start that leads here again uses a list of its own; the outer run keeps the reused one.
+    std::vector<ObjectRef<Component>> nested;
+    std::vector<ObjectRef<Component>>& starting = m_runningStarts ? nested : m_starting;
+    const bool outer = !m_runningStarts;
+    m_runningStarts = true;
+    starting.clear();
     starting.swap(m_pendingStart);
     for (const auto& ref : starting)
     {
@@ -606,6 +611,11 @@ void SceneManager::RunPendingStarts()
         }
         component->m_started = true;
         Invoke(*component, &Component::Start, "Start");
+    }
+    starting.clear();
+    if (outer)
+    {
+        m_runningStarts = false;
     }
 }
 

@@ -160,6 +160,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null where one was destroyed
     std::vector<std::unique_ptr<GameObject>> m_freed;
     std::vector<ObjectRef<Component>> m_pendingStart;
+    // The list being started, kept with its room between frames: components of inactive objects wait in
+    // m_pendingStart every frame without an allocation.
+    std::vector<ObjectRef<Component>> m_starting;
+    bool m_runningStarts = false;
     std::vector<ObjectRef<GameObject>> m_pendingDestroy;
     struct TimedDestroy
     {

@@ -357,6 +357,12 @@ void StoredSettings::DeleteAll()
     m_values = Json::object();
 }
 
+std::string StoredSettings::ToJson() const
+{
+    // Invalid UTF-8 in a stored string is replaced rather than failing the whole text.
+    return m_values.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 bool StoredSettings::Save()
 {
     if (m_folder.empty())
@@ -370,8 +376,7 @@ bool StoredSettings::Save()
             fmt::format("Stored settings not saved: '{}' could not be moved aside and would be lost", path.string()));
         return false;
     }
-    // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
-    const std::string text = m_values.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string text = ToJson();
     if (text.size() > MaxFileBytes)
     {
         Log::Error(fmt::format("Stored settings not saved: {} bytes is more than the {} a settings file may hold",

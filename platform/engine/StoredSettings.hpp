@@ -103,6 +103,8 @@ public:
     bool Save();
 
     std::size_t Count() const { return m_values.size(); }
+    // The store as the text Save writes.
+    std::string ToJson() const;
 
 private:
     void Load();

@@ -57,6 +57,12 @@ bool KeyOf(SDL_Keycode sym, KeyCode& key)
         case SDLK_RIGHT:
             key = KeyCode::RightArrow;
             return true;
+        case SDLK_KP_PLUS:
+            key = KeyCode::KeypadPlus;
+            return true;
+        case SDLK_KP_MINUS:
+            key = KeyCode::KeypadMinus;
+            return true;
         default:
             return false;
     }

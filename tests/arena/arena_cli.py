@@ -59,7 +59,8 @@ with tempfile.TemporaryDirectory() as c:
                                    "30:release:Space\n")
     (folder / "bad.txt").write_text("1:jump:x\n")
     (folder / "missing.txt").write_text("3:click:Canvas/NoSuchButton\n")
-    done = subprocess.run([arena, "--headless", "--seed", "7", "--autoplay", "--settings", str(folder / "s.json"),
+    done = subprocess.run([arena, "--headless", "--seed", "7", "--start", "Game", "--autoplay", "--settings",
+                           str(folder / "s.json"),
                            "--script", str(folder / "ok.txt"), "--max-seconds", "130"],
                           capture_output=True, text=True, timeout=600)
     assert done.returncode == 0 and "ui-script: line 2: down Canvas/BoostButton" in done.stderr, done.stderr[-2000:]

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.hpp"
 
 #include "platform/engine/AssetBundle.hpp"
+#include "arena/coilrun/audio/MusicPlayer.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -148,14 +149,6 @@ private:
     engine::ObjectRef<engine::AudioSource> m_loop;
     // The looped effect asked for, heard or not (a clip that does not load still counts as playing).
     bool m_looping = false;
-};
-
-// The global sound and music switches.
-class MusicPlayer
-{
-public:
-    static inline bool globalSoundState = true;
-    static inline bool globalMusicState = true;
 };
 
 // Numbered particle effects: a short-lived object named "Particle" at a point.

@@ -8,7 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "arena/coilrun/scenes/Lasting.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/engine/StoredSettings.hpp"
 
 namespace coilrun
@@ -21,8 +25,8 @@ struct KeyRule
     std::string_view key;
     bool isText;
     std::int32_t fallback;
-    std::int32_t min;
-    std::int32_t max;
+    std::int64_t min;
+    std::int64_t max;
     std::string_view textFallback;
 };
 
@@ -46,7 +50,7 @@ constexpr std::array Rules{
     KeyRule{"AvailableBoosterByID1", false, 0, 0, Max, ""},
     KeyRule{"AvailableBoosterByID2", false, 0, 0, Max, ""},
     KeyRule{"AvailableBoosterByID3", false, 0, 0, Max, ""},
-    KeyRule{"LastSpinTime", false, 0, Min, Max, ""},
+    KeyRule{"LastSpinTime", false, 0, 0, std::numeric_limits<std::int64_t>::max(), ""},
     KeyRule{"SelectedSkinID", false, 0, 0, ArenaPrefs::SkinCount - 1, ""},
     KeyRule{"SelectedFoodSkinID", false, 0, 0, Max, ""},
     KeyRule{"SelectedPitSkinID", false, 0, 0, Max, ""},
@@ -58,6 +62,15 @@ constexpr std::array Rules{
 };
 
 engine::StoredSettings* s_settings = nullptr;
+int s_oneSaveDepth = 0;
+
+void SaveUnlessHeld()
+{
+    if (s_oneSaveDepth == 0)
+    {
+        s_settings->Save();
+    }
+}
 
 std::set<std::string, std::less<>>& Warned()
 {
@@ -85,7 +98,44 @@ void WarnOnce(std::string_view key, std::string_view why)
     }
 }
 
+std::int64_t ReadChecked(std::string_view key, const KeyRule* rule, std::int64_t fallback, std::int64_t lowest,
+                         std::int64_t highest)
+{
+    if (s_settings == nullptr || !s_settings->HasKey(key))
+    {
+        return fallback;
+    }
+    // A sentinel default tells a stored value of another type from a stored one.
+    const std::int64_t wide = s_settings->GetInt64(key, std::numeric_limits<std::int64_t>::min());
+    if (wide == std::numeric_limits<std::int64_t>::min())
+    {
+        WarnOnce(key, "is not a whole number");
+        return fallback;
+    }
+    const std::int64_t min = std::max(rule != nullptr ? rule->min : lowest, lowest);
+    const std::int64_t max = std::min(rule != nullptr ? rule->max : highest, highest);
+    if (wide < min || wide > max)
+    {
+        WarnOnce(key, fmt::format("holds {}, outside {} to {}", wide, min, max));
+        return fallback;
+    }
+    return wide;
+}
+
 } // namespace
+
+ArenaPrefs::OneSave::OneSave()
+{
+    ++s_oneSaveDepth;
+}
+
+ArenaPrefs::OneSave::~OneSave()
+{
+    if (--s_oneSaveDepth == 0 && s_settings != nullptr)
+    {
+        s_settings->Save();
+    }
+}
 
 void ArenaPrefs::Use(engine::StoredSettings* settings)
 {
@@ -115,26 +165,18 @@ bool ArenaPrefs::HasKey(std::string_view key)
 std::int32_t ArenaPrefs::GetInt(std::string_view key)
 {
     const KeyRule* rule = RuleOf(key);
-    const std::int32_t fallback = rule != nullptr ? rule->fallback : 0;
-    if (s_settings == nullptr || !s_settings->HasKey(key))
-    {
-        return fallback;
-    }
-    // A sentinel default tells a stored value of another type from a stored one.
-    const std::int64_t wide = s_settings->GetInt64(key, std::numeric_limits<std::int64_t>::min());
-    if (wide == std::numeric_limits<std::int64_t>::min())
-    {
-        WarnOnce(key, "is not a whole number");
-        return fallback;
-    }
-    const std::int32_t min = rule != nullptr ? rule->min : Min;
-    const std::int32_t max = rule != nullptr ? rule->max : Max;
-    if (wide < min || wide > max)
-    {
-        WarnOnce(key, fmt::format("holds {}, outside {} to {}", wide, min, max));
-        return fallback;
-    }
+    const std::int64_t fallback = rule != nullptr ? rule->fallback : 0;
+    // Keys kept in 64 bits read here only within the 32-bit range.
+    const std::int64_t wide = ReadChecked(key, rule, fallback, Min, Max);
     return static_cast<std::int32_t>(wide);
+}
+
+std::int64_t ArenaPrefs::GetInt64(std::string_view key)
+{
+    const KeyRule* rule = RuleOf(key);
+    const std::int64_t fallback = rule != nullptr ? rule->fallback : 0;
+    return ReadChecked(key, rule, fallback, std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max());
 }
 
 void ArenaPrefs::SetInt(std::string_view key, std::int32_t value)
@@ -144,7 +186,17 @@ void ArenaPrefs::SetInt(std::string_view key, std::int32_t value)
         return;
     }
     s_settings->SetInt(key, value);
-    s_settings->Save();
+    SaveUnlessHeld();
+}
+
+void ArenaPrefs::SetInt64(std::string_view key, std::int64_t value)
+{
+    if (s_settings == nullptr)
+    {
+        return;
+    }
+    s_settings->SetInt64(key, value);
+    SaveUnlessHeld();
 }
 
 std::int32_t ArenaPrefs::AddInt(std::string_view key, std::int64_t amount)
@@ -178,7 +230,7 @@ void ArenaPrefs::SetString(std::string_view key, std::string_view value)
         return;
     }
     s_settings->SetString(key, value);
-    s_settings->Save();
+    SaveUnlessHeld();
 }
 
 int XpManager::GetLevelByXP(std::int32_t currentXP)
@@ -198,6 +250,58 @@ std::int32_t XpManager::GetNextLevelXP(std::int32_t currentXP)
 {
     constexpr std::array<std::int32_t, 10> Next{200, 500, 1100, 2300, 4700, 9500, 19100, 38300, 76700, 1000000};
     return Next[static_cast<std::size_t>(GetLevelByXP(currentXP) - 1)];
+}
+
+} // namespace coilrun
+
+namespace coilrun
+{
+
+void XpManager::Awake()
+{
+    m_duplicate = !KeepFirstInstance(*this, instance);
+}
+
+void XpManager::Update()
+{
+    const engine::Input* input = gameObject().manager().input();
+    if (m_duplicate || input == nullptr || ArenaPrefs::GetInt("EditorCheats") != 1)
+    {
+        return;
+    }
+    std::optional<std::int32_t> changed;
+    if (input->GetKeyDown(engine::KeyCode::KeypadPlus))
+    {
+        changed = ArenaPrefs::AddInt("PlayerCurrentXP", 150);
+    }
+    else if (input->GetKeyDown(engine::KeyCode::KeypadMinus))
+    {
+        // Stored as it comes (it may go below 0); readers show a negative count as 0.
+        const std::int64_t raw =
+            ArenaPrefs::Store() != nullptr ? ArenaPrefs::Store()->GetInt64("PlayerCurrentXP", 0) : 0;
+        const auto lowered = static_cast<std::int32_t>(std::max<std::int64_t>(raw - 150, Min));
+        ArenaPrefs::SetInt("PlayerCurrentXP", lowered);
+        changed = lowered;
+    }
+    else if (input->GetKeyDown(engine::KeyCode::R))
+    {
+        ArenaPrefs::SetInt("PlayerCurrentXP", 0);
+        changed = 0;
+    }
+    if (changed)
+    {
+        engine::Log::Info(fmt::format("PlayerCurrentXP: {}", *changed));
+        engine::SceneManager& scenes = gameObject().manager();
+        scenes.LoadSceneAsync(scenes.GetActiveScene().name());
+    }
+}
+
+void XpManager::OnDestroy()
+{
+    if (instance.Get() == this)
+    {
+        instance.Reset();
+    }
 }
 
 } // namespace coilrun

@@ -13,6 +13,7 @@
 #include "arena/coilrun/fx/Fx.hpp"
 #include "arena/coilrun/game/GameController.hpp"
 #include "arena/coilrun/items/FoodSpawner.hpp"
+#include "arena/coilrun/menu/Menu.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Controls.hpp"
 #include "arena/coilrun/ui/Leaderboard.hpp"
@@ -206,6 +207,7 @@ void GameScene::Register(engine::SceneManager& scenes)
 
 void GameScene::Build(engine::SceneManager& scenes)
 {
+    scenes.CreateGameObject("InitLoader").AddComponent<InitLoader>();
     engine::GameObject& canvas = scenes.CreateGameObject("Canvas");
     engine::GameObject& panel = scenes.CreateGameObject("GameoverPanel", &canvas);
     panel.SetActive(false);
