@@ -8,11 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "arena/coilrun/audio/MusicPlayer.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
-
 #include "platform/engine/AssetBundle.hpp"
-#include "arena/coilrun/audio/MusicPlayer.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
