@@ -185,8 +185,9 @@ def run(client, servers, data):
             check(json.loads(settings.read_text()).get("Connected") == 1, "the saved settings hold the session")
 
             # The saved session: the login button alone reaches the lobby, no list row is clicked; then the
-            # lobby's online button opens the rooms, which ask for the room list.
-            script.write_text(f"5:click:BtnLogin\n{frames - 60}:click:BtnOnline\n")
+            # lobby's online button opens the rooms, which ask for the room list. Script frames count from the
+            # application's start, after the download: at least 540 of them remain.
+            script.write_text("5:click:BtnLogin\n480:click:BtnOnline\n")
             code, log = run_client(client, *args, "--ui-script", str(script))
             check(code == 0 and f"[info] client: ran {frames} frames, top view RoomView" in log.splitlines(),
                   f"the second run resumes into the lobby and opens the rooms (exit {code})\n{log}")
