@@ -23,18 +23,43 @@ GameObject& Make(SceneManager& scenes, const std::string& name, GameObject* pare
     return scenes.CreateGameObject(name, parent);
 }
 
-ui::Text* MakeText(SceneManager& scenes, const std::string& name, GameObject* parent, std::string text = {})
+// A place of the 1280 x 720 screen.
+struct Place
+{
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+ui::Text* MakeText(SceneManager& scenes, const std::string& name, GameObject* parent, std::string text = {},
+                   Place place = {})
 {
     auto* label = Make(scenes, name, parent).AddComponent<ui::Text>();
     label->text = std::move(text);
+    label->SetRect(place.x, place.y, place.width, place.height);
+    // A label on a button leaves the touch to the button.
+    label->element()->SetTouchable(false);
     return label;
 }
 
-// A button at a place of the 1280 x 720 screen, calling `click`.
+// A box of colour behind a panel's parts, taking no touches.
+void MakeBackdrop(SceneManager& scenes, const std::string& name, GameObject& panel, Place place, engine::Color color)
+{
+    auto* box = Make(scenes, name, &panel).AddComponent<ui::Image>();
+    box->SetRect(place.x, place.y, place.width, place.height);
+    box->color = color;
+    box->element()->SetTouchable(false);
+}
+
+// A button at a place of the 1280 x 720 screen, calling `click`; its face is a grey box under it that takes no
+// touches.
 ui::Button* MakeButton(SceneManager& scenes, const std::string& name, GameObject* parent, float x, float y,
                        std::function<void()> click, float width = 160, float height = 60)
 {
-    auto* button = Make(scenes, name, parent).AddComponent<ui::Button>();
+    GameObject& object = Make(scenes, name, parent);
+    MakeBackdrop(scenes, name + "Face", object, {x, y, width, height}, engine::Color{0.25F, 0.25F, 0.3F, 1.0F});
+    auto* button = object.AddComponent<ui::Button>();
     button->SetRect(x, y, width, height);
     button->onClick = std::move(click);
     return button;
@@ -97,6 +122,7 @@ GameObject& MakeWheel(SceneManager& scenes, GameObject& canvas)
 {
     GameObject& panel = Make(scenes, "WheelPanel", &canvas);
     WofParts parts;
+    MakeBackdrop(scenes, "WheelBackdrop", panel, {0, 0, 1280, 720}, engine::Color{0.05F, 0.05F, 0.15F, 1.0F});
     GameObject& body = Make(scenes, "WheelBody", &panel);
     for (int i = 0; i < WheelRules::totalWheelItems; ++i)
     {
@@ -109,7 +135,9 @@ GameObject& MakeWheel(SceneManager& scenes, GameObject& canvas)
         controller->itemID = slot;
         controller->itemIconUI =
             Make(scenes, "WheelItemIcon-" + std::to_string(slot + 1), &item).AddComponent<ui::Image>();
-        controller->itemValueUI = MakeText(scenes, "WheelItemValue-" + std::to_string(slot + 1), &item);
+        // The slots' values in two rows of eight.
+        const Place place{160 + 120 * static_cast<float>(slot % 8), 180 + 60 * static_cast<float>(slot / 8), 80, 40};
+        controller->itemValueUI = MakeText(scenes, "WheelItemValue-" + std::to_string(slot + 1), &item, {}, place);
     }
     parts.wheelBody = &body;
     parts.wheelIndicator = &Make(scenes, "WheelIndicator", &panel);
@@ -122,15 +150,17 @@ GameObject& MakeWheel(SceneManager& scenes, GameObject& canvas)
                                       }
                                   });
     parts.spinButtonUI = spin;
-    parts.spinButtonReadyLabel = &MakeText(scenes, "SpinReady", &spin->gameObject(), "SPIN")->gameObject();
-    ui::Text* countdown = MakeText(scenes, "SpinCountdown", &spin->gameObject());
+    parts.spinButtonReadyLabel =
+        &MakeText(scenes, "SpinReady", &spin->gameObject(), "SPIN", {580, 610, 120, 40})->gameObject();
+    ui::Text* countdown = MakeText(scenes, "SpinCountdown", &spin->gameObject(), {}, {480, 665, 320, 40});
     parts.spinButtonNotreadyLabel = &countdown->gameObject();
     parts.countdownUI = countdown;
     GameObject& result = Make(scenes, "WheelResultPanel", &panel);
     parts.ResultPanel = &result;
+    MakeBackdrop(scenes, "WheelResultBackdrop", result, {440, 340, 400, 240}, engine::Color{0.3F, 0.2F, 0.05F, 1.0F});
     parts.resultIconUI = Make(scenes, "WheelResultIcon", &result).AddComponent<ui::Image>();
-    parts.resultValueUI = MakeText(scenes, "WheelResultValue", &result);
-    parts.resultDescriptionUI = MakeText(scenes, "WheelResultDescription", &result);
+    parts.resultValueUI = MakeText(scenes, "WheelResultValue", &result, {}, {540, 380, 200, 50});
+    parts.resultDescriptionUI = MakeText(scenes, "WheelResultDescription", &result, {}, {490, 440, 300, 40});
     MakeButton(scenes, "WheelResultClose", &result, 560, 500,
                []
                {
@@ -167,7 +197,7 @@ void MenuScenes::MakeSurvivors(SceneManager& scenes)
     music.AddComponent<engine::AudioSource>();
     music.AddComponent<MusicPlayer>();
     GameObject& probe = Make(scenes, "PlatformDetector", nullptr);
-    ui::Text* debug = MakeText(scenes, "DebugText", &probe);
+    ui::Text* debug = MakeText(scenes, "DebugText", &probe, {}, {340, 10, 740, 60});
     if (auto* detector = probe.AddComponent<PlatformDetector>())
     {
         detector->debugText = debug;
@@ -188,12 +218,14 @@ void MenuScenes::BuildMenu(SceneManager& scenes)
     GameObject& canvas = Make(scenes, "Canvas", nullptr);
     MenuParts parts;
     GameObject& profile = Make(scenes, "Profile", &canvas);
-    parts.playerNameUI = MakeText(scenes, "PlayerName", &profile);
-    parts.playerMoneyUI = MakeText(scenes, "PlayerCoins", &profile);
-    parts.playerBestScoreUI = MakeText(scenes, "PlayerBestScore", &profile);
-    parts.playerXPUI = MakeText(scenes, "PlayerXP", &profile);
-    parts.playerLevelUI = MakeText(scenes, "PlayerLevel", &profile);
+    parts.playerNameUI = MakeText(scenes, "PlayerName", &profile, {}, {20, 80, 300, 40});
+    parts.playerMoneyUI = MakeText(scenes, "PlayerCoins", &profile, {}, {20, 130, 300, 40});
+    parts.playerBestScoreUI = MakeText(scenes, "PlayerBestScore", &profile, {}, {20, 180, 300, 40});
+    parts.playerXPUI = MakeText(scenes, "PlayerXP", &profile, {}, {20, 230, 300, 40});
+    parts.playerLevelUI = MakeText(scenes, "PlayerLevel", &profile, {}, {20, 280, 300, 40});
     parts.xpBarUI = Make(scenes, "XpBar", &profile).AddComponent<ui::Image>();
+    parts.xpBarUI->SetRect(20, 330, 300, 16);
+    parts.xpBarUI->color = engine::Color{0.2F, 0.8F, 0.3F, 1.0F};
     GameObject& nameObject = Make(scenes, "NameInput", &profile);
     auto* name = nameObject.AddComponent<InputField>();
     name->element()->SetPosition(20, 20);
