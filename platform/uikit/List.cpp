@@ -7,6 +7,29 @@ namespace uikit
 
 Element* List::AddItemFromPool()
 {
+    Element* added = TakeFromPool();
+    Arrange();
+    return added;
+}
+
+bool List::RemoveChildToPool(const Element* item)
+{
+    const bool removed = ReturnToPool(item);
+    Arrange();
+    return removed;
+}
+
+void List::RemoveChildrenToPool()
+{
+    while (numChildren() > 0)
+    {
+        ReturnToPool(GetChildAt(numChildren() - 1));
+    }
+    Arrange();
+}
+
+Element* List::TakeFromPool()
+{
     std::unique_ptr<Element> item;
     if (!m_pool.empty())
     {
@@ -17,16 +40,10 @@ Element* List::AddItemFromPool()
     {
         item = m_factory();
     }
-    if (item == nullptr)
-    {
-        return nullptr;
-    }
-    Element* added = AddChild(std::move(item));
-    Arrange();
-    return added;
+    return item != nullptr ? AddChild(std::move(item)) : nullptr;
 }
 
-bool List::RemoveChildToPool(const Element* item)
+bool List::ReturnToPool(const Element* item)
 {
     std::unique_ptr<Element> removed = RemoveChild(item);
     if (!removed)
@@ -38,31 +55,24 @@ bool List::RemoveChildToPool(const Element* item)
     {
         m_selectedIndex = -1;
     }
-    Arrange();
     return true;
-}
-
-void List::RemoveChildrenToPool()
-{
-    while (numChildren() > 0)
-    {
-        RemoveChildToPool(GetChildAt(numChildren() - 1));
-    }
 }
 
 void List::SetNumItems(std::size_t count)
 {
+    // Rows come and go first; the layout places them once.
     while (numChildren() > count)
     {
-        RemoveChildToPool(GetChildAt(numChildren() - 1));
+        ReturnToPool(GetChildAt(numChildren() - 1));
     }
     while (numChildren() < count)
     {
-        if (AddItemFromPool() == nullptr)
+        if (TakeFromPool() == nullptr)
         {
             break;
         }
     }
+    Arrange();
     if (!m_renderer)
     {
         return;

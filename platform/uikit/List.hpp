@@ -73,6 +73,10 @@ public:
     List();
 
 private:
+    // A row from the pool or the factory added last, and a row moved to the pool, without placing the rows.
+    Element* TakeFromPool();
+    bool ReturnToPool(const Element* item);
+
     ItemFactory m_factory;
     ItemRenderer m_renderer;
     ListLayout m_layout = ListLayout::Column;
