@@ -84,7 +84,13 @@ TEST(MainViewTest, CheckBattleJoinsOnlyAPreparedMatch)
         }
         LobbyFixture lobby(script);
         ASSERT_TRUE(lobby.harness.LogIn());
-        const std::size_t errorsBefore = lobby.log.Errors().size();
+        // The status reply may already have come during the login: its line is told apart by its text.
+        const auto othersThan = [](const std::vector<std::string>& lines)
+        {
+            return std::count_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return !line.starts_with("CheckBattle: "); });
+        };
+        const auto othersBefore = othersThan(lobby.log.Errors());
         ASSERT_TRUE(lobby.Until([&] { return Count(lobby.SentNames(), "TeamStatusREQ") == 1; }));
         ASSERT_TRUE(lobby.Barrier());
         EXPECT_EQ(lobby.pvpReadyEvents, c.starts ? 1 : 0);
@@ -98,12 +104,9 @@ TEST(MainViewTest, CheckBattleJoinsOnlyAPreparedMatch)
             EXPECT_EQ(lobby.starts.pvpHasStarted, (std::vector<bool>{true}));
         }
         const std::vector<std::string> errors = lobby.log.Errors();
-        if (c.code != 0)
-        {
-            ASSERT_EQ(errors.size(), errorsBefore + 1) << "one error line only";
-            EXPECT_EQ(errors.back(),
-                      "CheckBattle: " + std::string(kest::proto::MessageMeta::GetErrorCodeString(c.code)));
-        }
+        EXPECT_EQ(othersThan(errors), othersBefore) << "no other error line";
+        const std::string refused = "CheckBattle: " + std::string(kest::proto::MessageMeta::GetErrorCodeString(c.code));
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), refused), c.code != 0 ? 1 : 0) << "one error line only";
     }
 }
 
