@@ -1,7 +1,6 @@
 // What the simulation reaches beyond itself, as this build has it: no world, no match server and no resource
 // store (they stand on libraries the cross build leaves out). The client's own match events go nowhere and no
-// resource is found; a context given its own IMatchEvents and MatchContent (the tests, the replay runner) never
-// reaches either.
+// resource is found; a context given its own IMatchEvents and MatchContent reaches neither.
 #include "match/sim/IMatchEvents.hpp"
 #include "platform/engine/Resources.hpp"
 
