@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/ResidentMemory.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/history/HistoryView.hpp"
@@ -31,14 +32,7 @@ constexpr int kRecords = 1000;
 constexpr int kShopVisits = 100;
 constexpr int kWarmUp = 20;
 
-double RssKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
-}
+using bench_support::RssKb;
 
 std::vector<std::uint8_t> HistoryBody()
 {
