@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bench/CountingAllocator.hpp"
+#include "bench/ResidentMemory.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "lobby/audio/AudioSystem.hpp"
 #include "lobby/effects/EffectSystem.hpp"
@@ -32,14 +33,7 @@ constexpr int Effects = 10000;
 constexpr int WarmUp = 500;
 constexpr engine::Vector3 At{1.0F, 2.0F, 0.0F};
 
-double RssKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
-}
+using bench_support::RssKb;
 
 // A playing scene with the systems loaded from the client's generated assets.
 struct Scene

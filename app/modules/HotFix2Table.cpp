@@ -7,13 +7,15 @@
 #include "lobby/audio/AudioSystem.hpp"
 #include "lobby/effects/EffectSystem.hpp"
 #include "lobby/game/GameView.hpp"
+#include "lobby/history/HistoryView.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
-#include "lobby/main/LobbyScreens.hpp"
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
 #include "lobby/room/RoomView.hpp"
+#include "lobby/shop/SettingView.hpp"
+#include "lobby/shop/ShopView.hpp"
 #include "lobby/skins/SkinSystem.hpp"
 #include "lobby/squad/SquadView.hpp"
 #include "lobby/tips/TipsView.hpp"
@@ -62,6 +64,7 @@ std::vector<kest::ClassInfo> HotFix2Classes()
     return {
         ClassInfo::Describe<LoginView, mox::ui::BaseView>(),
         ClassInfo::Describe<LoadingView, mox::ui::BaseView>(),
+        ClassInfo::Describe<LoadingController, mox::ui::BaseController>(),
         ClassInfo::Describe<LoginController, mox::ui::BaseController>({}, {handlers}),
         ClassInfo::Describe<MainView, mox::ui::BaseView>(),
         ClassInfo::Describe<TipsView, mox::ui::BaseView>(),
@@ -73,8 +76,11 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<RoomView, mox::ui::BaseView>({}, {handlers}),
         ClassInfo::Describe<RoomController, mox::ui::BaseController>(),
         ClassInfo::Describe<SettingView, mox::ui::BaseView>(),
+        ClassInfo::Describe<SettingController, mox::ui::BaseController>(),
         ClassInfo::Describe<ShopView, mox::ui::BaseView>(),
+        ClassInfo::Describe<ShopController, mox::ui::BaseController>(),
         ClassInfo::Describe<HistoryView, mox::ui::BaseView>(),
+        ClassInfo::Describe<HistoryController, mox::ui::BaseController>(),
         ClassInfo::Describe<SquadView, mox::ui::BaseView>(),
         ClassInfo::Describe<SquadController, mox::ui::BaseController>(),
         ClassInfo::Describe<AudioSystem, mox::core::ISystem>(),

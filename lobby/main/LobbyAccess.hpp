@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "net/messaging/MessageMeta.hpp"
+#include "net/messaging/MessengerManager.hpp"
 
 namespace client::lobby_access
 {
@@ -34,6 +36,20 @@ inline LoginController* Session()
 inline std::string CodeName(std::int32_t code)
 {
     return std::string(kest::proto::MessageMeta::GetErrorCodeString(code));
+}
+
+// How long a screen waits for a reply before it gives up: the game messenger's request time-out (30 s without a
+// messenger) plus a second, in milliseconds.
+inline std::int32_t RequestTimeoutMs()
+{
+    float seconds = 30.0F;
+    if (kest::messenger::MessengerManager* manager = kest::messenger::MessengerManager::Instance();
+        manager != nullptr && manager->GameMsger() != nullptr)
+    {
+        seconds = manager->GameMsger()->Timeout();
+    }
+    const float ms = (std::clamp(seconds, 0.0F, 3600.0F) + 1.0F) * 1000.0F;
+    return static_cast<std::int32_t>(ms);
 }
 
 } // namespace client::lobby_access

@@ -30,6 +30,7 @@ namespace
 {
 using lobby_access::Bus;
 using lobby_access::CodeName;
+using lobby_access::RequestTimeoutMs;
 using lobby_access::Session;
 using lobby_access::Views;
 
@@ -51,19 +52,6 @@ constexpr std::int32_t kInvalidArgument = 4;
 
 constexpr engine::Color kGrey{0.5F, 0.5F, 0.5F, 1.0F};
 constexpr engine::Color kYellow{1.0F, 1.0F, 0.0F, 1.0F};
-
-// The game messenger's request time-out plus a second, in milliseconds.
-std::int32_t RequestTimeoutMs()
-{
-    float seconds = 30.0F;
-    if (kest::messenger::MessengerManager* manager = kest::messenger::MessengerManager::Instance();
-        manager != nullptr && manager->GameMsger() != nullptr)
-    {
-        seconds = manager->GameMsger()->Timeout();
-    }
-    const float ms = (std::clamp(seconds, 0.0F, 3600.0F) + 1.0F) * 1000.0F;
-    return static_cast<std::int32_t>(ms);
-}
 
 struct Bracket
 {

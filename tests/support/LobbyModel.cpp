@@ -16,6 +16,7 @@ constexpr std::int32_t kSquadFull = 251;
 constexpr std::int32_t kGangUpExpired = 267;
 constexpr std::int32_t kInvalidArgument = 4;
 constexpr std::int32_t kNotEnoughCoin = 20;
+constexpr std::int32_t kCoinNotEnough = 2990;
 
 ErrCode Code(std::int32_t code)
 {
@@ -258,6 +259,75 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::StandInLeave(std::int64_t squadId
     return out;
 }
 
+bool LobbyModel::AnswerShop(std::uint16_t id, const TcpTestPeer::Packet& packet, Player& self, Out& out) const
+{
+    const auto owns = [&](std::int32_t skin)
+    { return std::find(self.Skins.begin(), self.Skins.end(), skin) != self.Skins.end(); };
+    if (id == BuySkinREQ::kMessageID)
+    {
+        const std::optional<BuySkinREQ> req = Decode<BuySkinREQ>(packet);
+        BuySkinACK ack;
+        if (m_script.BuySkinCode != 0)
+        {
+            ack.Code = Code(m_script.BuySkinCode);
+        }
+        else if (!req || req->SkinId < 1 || owns(req->SkinId))
+        {
+            ack.Code = Code(kInvalidArgument);
+        }
+        else if (self.Coin < m_script.SkinCost)
+        {
+            ack.Code = Code(kCoinNotEnough);
+        }
+        else
+        {
+            self.Coin -= m_script.SkinCost;
+            self.Skins.push_back(req->SkinId);
+            self.CurrentSkinId = req->SkinId;
+        }
+        ack.CurrentSkinId = self.CurrentSkinId;
+        ack.Skins = self.Skins;
+        ack.CoinRemain = self.Coin;
+        out.push_back(Reply(ack));
+        return true;
+    }
+    if (id == UseSkinREQ::kMessageID)
+    {
+        const std::optional<UseSkinREQ> req = Decode<UseSkinREQ>(packet);
+        UseSkinACK ack;
+        if (m_script.UseSkinCode != 0)
+        {
+            ack.Code = Code(m_script.UseSkinCode);
+        }
+        else if (!req || !owns(req->SkinId))
+        {
+            ack.Code = Code(kInvalidArgument);
+        }
+        else
+        {
+            self.CurrentSkinId = req->SkinId;
+        }
+        ack.CurrentSkinId = self.CurrentSkinId;
+        out.push_back(Reply(ack));
+        return true;
+    }
+    if (id == BattleCoinRecordListREQ::kMessageID)
+    {
+        const std::optional<BattleCoinRecordListREQ> req = Decode<BattleCoinRecordListREQ>(packet);
+        BattleCoinRecordListACK ack;
+        ack.Code = Code(m_script.RecordListCode);
+        if (m_script.RecordListCode == 0 && req)
+        {
+            const std::size_t count =
+                std::min(m_script.Records.size(), static_cast<std::size_t>(std::max(0, req->Count)));
+            ack.Records.assign(m_script.Records.begin(), m_script.Records.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+        out.push_back(Reply(ack));
+        return true;
+    }
+    return false;
+}
+
 std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet& packet,
                                                       std::unique_ptr<kest::proto::IProtoMessage> fallback,
                                                       std::int64_t teamIdBase, const std::string& nameBase)
@@ -282,6 +352,8 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet&
             player.Name = m_players.empty() ? nameBase : nameBase + "-" + std::to_string(m_players.size() + 1);
             player.Coin = m_script.Coin;
             player.NftLevel = m_script.NftLevel;
+            player.Skins = m_script.Skins;
+            player.CurrentSkinId = m_script.SkinId;
             m_players.push_back(player);
             self = &m_players.back();
         }
@@ -292,7 +364,8 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet&
         ack.Team.Name = self->Name;
         ack.Team.Coin = self->Coin;
         ack.Team.NftLevel = self->NftLevel;
-        ack.Team.CurrentSkinId = m_script.SkinId;
+        ack.Team.CurrentSkinId = self->CurrentSkinId;
+        ack.Team.Skins = self->Skins;
         ack.AllConfig = m_script.Config;
         out.push_back(Reply(ack));
         return out;
@@ -309,6 +382,10 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet&
     if (self == nullptr)
     {
         return rest();
+    }
+    if (AnswerShop(id, packet, *self, out))
+    {
+        return out;
     }
     Squad* squad = FindSquad(self->SquadID);
 

@@ -39,6 +39,17 @@ struct LobbyScript
     // Requests (by class name, "JoinGangUpREQ") left unanswered.
     std::vector<std::string> Unanswered;
 
+    // The skin shop and the match history. Every player starts owning Skins (SkinId is the current one); a skin
+    // not owned costs SkinCost, bought with BuySkinREQ (2990 when the coins fall short, 4 for an owned skin or an
+    // id below 1), which makes it current; UseSkinREQ switches to an owned one (4 for one not owned). A code other
+    // than 0 refuses every such request with it. BattleCoinRecordListREQ gets the first Count of Records.
+    std::vector<std::int32_t> Skins;
+    std::int64_t SkinCost = 500;
+    std::int32_t BuySkinCode = 0;
+    std::int32_t UseSkinCode = 0;
+    std::vector<kest::proto::BattleCoinRecordItem> Records;
+    std::int32_t RecordListCode = 0;
+
     // Ranges "100~1000", "1000~5000", ...; create limits 1 to 5; CreateRoomMinLevel 1; GameMaxTimeLimit 10.
     static kest::proto::AllConfig DefaultConfig();
 };
@@ -55,6 +66,8 @@ public:
         std::int64_t Coin = 0;
         std::int32_t NftLevel = 0;
         std::int64_t SquadID = 0; // 0: in no room
+        std::vector<std::int32_t> Skins;
+        std::int32_t CurrentSkinId = 0;
     };
 
     struct Squad
@@ -92,6 +105,8 @@ public:
 private:
     using Out = std::vector<TcpTestPeer::Outgoing>;
     Player* Find(std::uint64_t connection);
+    // The reply to a shop or history request of the player; false for another request.
+    bool AnswerShop(std::uint16_t id, const TcpTestPeer::Packet& packet, Player& self, Out& out) const;
     Squad* FindSquad(std::int64_t squadId);
     kest::proto::BubbleInfo Bubble(const Squad& squad) const;
     // Every member of the squad but `except` (a team id) gets a copy of msg.

@@ -17,6 +17,7 @@
 #include "lobby/login/AddressSettings.hpp"
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
+#include "lobby/skins/DemoSnake.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "net/messaging/MessengerClocks.hpp"
@@ -171,6 +172,8 @@ LoginHarness::LoginHarness(const Options& options) : m_options(options)
     engine::Resources::AddMemoryEntry("UI/Atlas/Main.json", ReadSourceFile("data/ui/Main.json"));
     // The clips, effects and skins the audio, effect and skin systems load.
     engine::Resources::SetRootFolder(ClientResources());
+    // The preview snake's components, as the application installs them.
+    client::DemoSnake::RegisterComponents();
     kest::network::MsgFuncClassAttribute::SetModules({&client::LobbyHandlerTable()});
     m_manager = m_scenes->CreateGameObject("MessengerManager").AddComponent<kest::messenger::MessengerManager>();
     m_view = &mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<client::LoginView>();

@@ -159,7 +159,8 @@ void ReadLobby(const json& game, Script& script)
     }
     OnlyKeys(section, path,
              {"Coin", "NftLevel", "SkinId", "GetCoinCode", "ChangeNameCode", "JoinCode", "TeamStatusCode",
-              "MatchAddress", "GameID", "Token", "Unanswered", "AllConfig", "PreparedMatch"});
+              "MatchAddress", "GameID", "Token", "Unanswered", "AllConfig", "PreparedMatch", "Skins", "SkinCost",
+              "BuySkinCode", "UseSkinCode", "Records", "RecordListCode"});
     testing_support::LobbyScript lobby;
     Take(section, path, "Coin", lobby.Coin);
     Take(section, path, "NftLevel", lobby.NftLevel);
@@ -199,6 +200,24 @@ void ReadLobby(const json& game, Script& script)
         kest::proto::PVPReadyACK prepared;
         SetFields(prepared, section.at("PreparedMatch"), path + ".PreparedMatch");
         lobby.PreparedMatch = prepared;
+    }
+    // The shop and the history: the owned skins and the records through the replies that carry them.
+    Take(section, path, "SkinCost", lobby.SkinCost);
+    Take(section, path, "BuySkinCode", lobby.BuySkinCode);
+    Take(section, path, "UseSkinCode", lobby.UseSkinCode);
+    Take(section, path, "RecordListCode", lobby.RecordListCode);
+    if (section.contains("Skins"))
+    {
+        kest::proto::BuySkinACK carrier;
+        SetFields(carrier, json{{"Skins", section.at("Skins")}}, path);
+        lobby.Skins = carrier.Skins;
+    }
+    if (section.contains("Records"))
+    {
+        kest::proto::BattleCoinRecordListACK carrier;
+        SetFields(carrier, json{{"Records", section.at("Records")}}, path);
+        CheckFitsInOnePacket(carrier, kest::proto::BattleCoinRecordListACK::kName, path + ".Records");
+        lobby.Records = std::move(carrier.Records);
     }
     script.Game.Lobby = std::move(lobby);
 }

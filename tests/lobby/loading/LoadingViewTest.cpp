@@ -38,6 +38,10 @@ TEST_F(LoadingViewTest, ShowsAndHidesOverTheClientsPackage)
     auto* text = dynamic_cast<uikit::TextField*>(view.ViewComponent()->GetChild("TxtLoading"));
     ASSERT_NE(text, nullptr);
 
+    EXPECT_EQ(view.ViewComponent()->sortingOrder(), 8888);
+    EXPECT_NE(dynamic_cast<client::LoadingController*>(view.Controller()), nullptr);
+    EXPECT_FALSE(view.Exclusive()) << "putting it up never removes the screen beneath";
+
     views.Hide<client::LoadingView>();
     EXPECT_FALSE(view.ViewComponent()->visible());
     EXPECT_EQ(&views.Show<client::LoadingView>(), &view) << "shown again, the same view";

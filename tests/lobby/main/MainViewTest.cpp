@@ -6,8 +6,8 @@
 
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/main/ClientControl.hpp"
-#include "lobby/main/LobbyScreens.hpp"
 #include "lobby/main/MainView.hpp"
+#include "lobby/shop/ShopView.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "net/messaging/MessageMeta.hpp"
 #include "platform/engine/StoredSettings.hpp"

@@ -48,6 +48,21 @@ TEST(ScriptTest, TheLobbySectionSetsTheLobbyModel)
     EXPECT_EQ(lobby.Config.CreateRoomMinLevel, 1) << "unnamed fields keep the model's defaults";
     ASSERT_TRUE(lobby.PreparedMatch.has_value());
     EXPECT_EQ(lobby.PreparedMatch->PVPAddress, "127.0.0.1:8");
+
+    // The shop and the history.
+    const Script shop = ReadScript(json::parse(R"({"game": {"lobby": {"Skins": [1, 5], "SkinCost": 900,
+        "BuySkinCode": 2990, "UseSkinCode": 3, "RecordListCode": 6, "Records": [{"GainCoin": 40, "UpdatedAt": 9},
+        {"ConsumeCoin": 7}]}}})"));
+    const testing_support::LobbyScript& shopLobby = *shop.Game.Lobby;
+    EXPECT_EQ(shopLobby.Skins, (std::vector<std::int32_t>{1, 5}));
+    EXPECT_EQ(shopLobby.SkinCost, 900);
+    EXPECT_EQ(shopLobby.BuySkinCode, 2990);
+    EXPECT_EQ(shopLobby.UseSkinCode, 3);
+    EXPECT_EQ(shopLobby.RecordListCode, 6);
+    ASSERT_EQ(shopLobby.Records.size(), 2U);
+    EXPECT_EQ(shopLobby.Records[0].GainCoin, 40);
+    EXPECT_EQ(shopLobby.Records[0].UpdatedAt, 9);
+    EXPECT_EQ(shopLobby.Records[1].ConsumeCoin, 7);
 }
 
 TEST(ScriptTest, PushesCarryScalarNestedAndListFieldsByName)
@@ -242,7 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"game": {"pushes": [{"after_ms": 5}]}})", "game.pushes[0]: no \"message\""},
         BadCase{R"({"game": {"lobby": {"Coins": 5}}})",
                 "game.lobby.Coins: unknown key (known: Coin, NftLevel, SkinId, GetCoinCode, ChangeNameCode, JoinCode, "
-                "TeamStatusCode, MatchAddress, GameID, Token, Unanswered, AllConfig, PreparedMatch)"},
+                "TeamStatusCode, MatchAddress, GameID, Token, Unanswered, AllConfig, PreparedMatch, Skins, SkinCost, "
+                "BuySkinCode, UseSkinCode, Records, RecordListCode)"},
+        BadCase{[]
+                {
+                    // 66 bytes a record: 600 of them are more than one packet holds.
+                    std::string records;
+                    for (int i = 0; i < 600; ++i)
+                    {
+                        records += std::string(i == 0 ? "" : ",") + R"({"GainCoin": 1})";
+                    }
+                    return R"({"game": {"lobby": {"Records": [)" + records + "]}}}";
+                }(),
+                "game.lobby.Records: BattleCoinRecordListACK does not fit in one packet (at most 32760 body bytes)"},
+        BadCase{R"({"game": {"lobby": {"Skins": [1, "2"]}}})",
+                "game.lobby.Skins[1]: expected " + Int32 + ", got a string"},
         BadCase{R"({"game": {"lobby": {"Unanswered": ["NoSuchREQ"]}}})",
                 "game.lobby.Unanswered[0]: no such message: NoSuchREQ"},
         BadCase{R"({"game": {"lobby": {"AllConfig": {"GameMaxTimeLimit": "10"}}}})",
