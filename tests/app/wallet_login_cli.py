@@ -119,10 +119,10 @@ def run_client(client, *args):
 class Servers:
     """testservers in wallet mode on free loopback ports; its stdout lines are read on a thread of their own."""
 
-    def __init__(self, program, *extra):
+    def __init__(self, program, *extra, exit_after=120):
         self.process = subprocess.Popen(
             [program, "--wallet-login", "--login-port", "0", "--game-port", "0", "--registry-port", "0",
-             "--print-ports", "--exit-after", "120", *extra], stdout=subprocess.PIPE, text=True)
+             "--print-ports", "--exit-after", str(exit_after), *extra], stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.ports = json.loads(self.lines.get(timeout=30))
