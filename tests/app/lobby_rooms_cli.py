@@ -19,7 +19,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wallet_login_cli import FAILURES, Servers, boot_frames, check  # noqa: E402
+from wallet_login_cli import Servers, boot_frames, check, outcome  # noqa: E402
 
 # The first room of a fresh lobby model has this code.
 FIRST_ROOM_CODE = 100001
@@ -155,11 +155,7 @@ def main():
                 each.stop()
             rooms.stop()
             dropping.stop()
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed")
-        return 1
-    print("ok")
-    return 0
+    return outcome()
 
 
 if __name__ == "__main__":

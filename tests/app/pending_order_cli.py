@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wallet_login_cli import FAILURES, Servers, address_of, boot_frames, check  # noqa: E402
+from wallet_login_cli import Servers, address_of, boot_frames, check, outcome  # noqa: E402
 
 SIGN_IN = "5:click:BtnLogin\n245:click:ComWallet.ListWallet[0]\n"
 # The coin dialog, then the preview's OK.
@@ -144,11 +144,7 @@ def main():
             check(not sends(log, "BuyCoinREQ"), f"nothing is polled for it\n{log}")
         finally:
             servers.stop()
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed")
-        return 1
-    print("ok")
-    return 0
+    return outcome()
 
 
 if __name__ == "__main__":

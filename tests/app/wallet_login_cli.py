@@ -23,6 +23,15 @@ def check(condition, what):
         print("FAILED: " + what)
 
 
+def outcome():
+    """The exit status of the checks so far: 0 with "ok", else 1 with their count."""
+    if FAILURES:
+        print(f"{len(FAILURES)} check(s) failed")
+        return 1
+    print("ok")
+    return 0
+
+
 # --- the key file's address, worked out here apart from the client: secp256k1 public key, then Keccak-256
 
 P = 2**256 - 2**32 - 977
@@ -196,11 +205,7 @@ def run(client, servers, data):
             check(servers.signers() == [address], "the same wallet signed again")
     finally:
         servers.stop()
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed")
-        return 1
-    print("ok")
-    return 0
+    return outcome()
 
 
 if __name__ == "__main__":
