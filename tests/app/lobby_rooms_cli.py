@@ -105,7 +105,7 @@ def main():
     boot = boot_frames(data)
     # A starts at this frame of its own (counted from the application's start): B has been started once A's room
     # was published, and has signed in, joined and readied well before.
-    start_frame = 2400
+    start_frame = 3000
     with tempfile.TemporaryDirectory() as tmp:
         tmp = pathlib.Path(tmp)
         (tmp / "lobby.json").write_text(json.dumps({"game": {"lobby": {}}}))
