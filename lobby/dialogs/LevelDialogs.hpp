@@ -19,6 +19,7 @@
 #include "platform/uikit/Loader.hpp"
 #include "platform/uikit/StateController.hpp"
 #include "platform/uikit/TextField.hpp"
+#include "platform/uikit/Transition.hpp"
 
 namespace client
 {
@@ -63,6 +64,8 @@ public:
         b.Field("LoaderUp", &Self::LoaderUp);
         b.Field("CtrlLevel", &Self::CtrlLevel);
         b.Field("ComWating", &Self::ComWating);
+        b.Field("In", &Self::In);
+        b.Field("Out", &Self::Out);
     }
     std::optional<mox::ui::ControllerTypeKey> ControllerType() const override
     {
@@ -83,6 +86,9 @@ public:
     uikit::Loader* LoaderUp = nullptr;
     uikit::StateController* CtrlLevel = nullptr;
     uikit::Component* ComWating = nullptr;
+    // The designed opening and closing animations: bound, never played (the dialog appears and goes at once).
+    uikit::Transition* In = nullptr;
+    uikit::Transition* Out = nullptr;
 
     std::optional<kest::proto::TeamInfo> teamInfo;
     std::optional<kest::proto::AllConfig> AllConfig;

@@ -135,6 +135,33 @@ bool Type(std::string_view path, std::string_view text)
     return element != nullptr && Type(*element, text);
 }
 
+bool Clear(Element& element)
+{
+    auto* input = dynamic_cast<TextInput*>(&element);
+    if (input == nullptr)
+    {
+        return false;
+    }
+    Root& root = Root::Instance();
+    root.SetFocus(&element);
+    if (root.focus() != &element)
+    {
+        return false;
+    }
+    // One erase a code point; a change handler that moves the focus or writes the text again ends it (false).
+    for (std::size_t left = input->CodePointCount(); left > 0 && !input->text().empty(); --left)
+    {
+        root.DeleteBackward();
+    }
+    return input->text().empty();
+}
+
+bool Clear(std::string_view path)
+{
+    Element* element = FindByPath(path);
+    return element != nullptr && Clear(*element);
+}
+
 bool Select(Element& element, int index)
 {
     if (auto* combo = dynamic_cast<ComboBox*>(&element))

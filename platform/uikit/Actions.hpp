@@ -31,6 +31,12 @@ bool FocusOut(std::string_view path);
 bool Type(Element& element, std::string_view text);
 bool Type(std::string_view path, std::string_view text);
 
+// The text input takes the focus and its text is erased from the end, one code point at a time, as the window's
+// Backspace key does (Root::DeleteBackward, an onChanged each), until it is empty. False when it is no text input,
+// can not hold the focus, or is not empty after one erase per code point (a change handler wrote it again).
+bool Clear(Element& element);
+bool Clear(std::string_view path);
+
 // Chooses entry `index` of a combo box (ComboBox::Choose), a list (the row is clicked from code: it becomes the
 // selected row and the list's onClickItem runs) or a state controller (a path whose last name is a controller of
 // the component before it; its page). False when nothing is found or the index is out of range.

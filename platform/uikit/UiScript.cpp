@@ -32,6 +32,7 @@ UiScript::UiScript() : m_resolver(&FindByPath)
     AddAction({"click", false, onElement([](Element& element, std::string_view) { return Click(element); })});
     AddAction({"focusout", false, onElement([](Element& element, std::string_view) { return FocusOut(element); })});
     AddAction({"type", true, onElement([](Element& element, std::string_view text) { return Type(element, text); })});
+    AddAction({"clear", false, onElement([](Element& element, std::string_view) { return Clear(element); })});
     AddAction({"select", true,
                [this](std::string_view path, std::string_view argument)
                {

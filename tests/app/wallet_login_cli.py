@@ -23,6 +23,15 @@ def check(condition, what):
         print("FAILED: " + what)
 
 
+def outcome():
+    """The exit status of the checks so far: 0 with "ok", else 1 with their count."""
+    if FAILURES:
+        print(f"{len(FAILURES)} check(s) failed")
+        return 1
+    print("ok")
+    return 0
+
+
 # --- the key file's address, worked out here apart from the client: secp256k1 public key, then Keccak-256
 
 P = 2**256 - 2**32 - 977
@@ -119,10 +128,10 @@ def run_client(client, *args):
 class Servers:
     """testservers in wallet mode on free loopback ports; its stdout lines are read on a thread of their own."""
 
-    def __init__(self, program, *extra):
+    def __init__(self, program, *extra, exit_after=120):
         self.process = subprocess.Popen(
             [program, "--wallet-login", "--login-port", "0", "--game-port", "0", "--registry-port", "0",
-             "--print-ports", "--exit-after", "120", *extra], stdout=subprocess.PIPE, text=True)
+             "--print-ports", "--exit-after", str(exit_after), *extra], stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.ports = json.loads(self.lines.get(timeout=30))
@@ -196,11 +205,7 @@ def run(client, servers, data):
             check(servers.signers() == [address], "the same wallet signed again")
     finally:
         servers.stop()
-    if FAILURES:
-        print(f"{len(FAILURES)} check(s) failed")
-        return 1
-    print("ok")
-    return 0
+    return outcome()
 
 
 if __name__ == "__main__":

@@ -54,6 +54,32 @@ kest::proto::AllConfig LobbyScript::DefaultConfig()
     return config;
 }
 
+std::vector<TcpTestPeer::Outgoing> LobbyModel::Dropped(std::uint64_t connection)
+{
+    std::lock_guard lock(m_mutex);
+    Out out;
+    const Player* self = Find(connection);
+    const Squad* squad = self != nullptr ? FindSquad(self->SquadID) : nullptr;
+    if (squad == nullptr || squad->Info.LeaderTeamID != self->TeamID)
+    {
+        return out;
+    }
+    const Squad before = *squad;
+    for (Player& player : m_players)
+    {
+        if (player.SquadID == before.Info.SquadID)
+        {
+            player.SquadID = 0;
+        }
+    }
+    m_squads.erase(before.Info.SquadID);
+    LeaderOfflineNortifyACK notice;
+    notice.SquadCode = before.Info.SquadCode;
+    notice.GangUpID = before.Info.SquadID;
+    PushToMembers(out, before, notice, before.Info.LeaderTeamID);
+    return out;
+}
+
 std::vector<LobbyModel::Player> LobbyModel::Players() const
 {
     std::lock_guard lock(m_mutex);

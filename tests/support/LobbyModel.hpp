@@ -86,6 +86,10 @@ public:
                                               std::unique_ptr<kest::proto::IProtoMessage> fallback,
                                               std::int64_t teamIdBase, const std::string& nameBase);
 
+    // The client of that connection is gone. A room it leads is dismissed: LeaderOfflineNortifyACK (its code
+    // and id) to the other members' connections.
+    std::vector<TcpTestPeer::Outgoing> Dropped(std::uint64_t connection);
+
     std::vector<Player> Players() const;
     std::vector<Squad> Squads() const;
     // The player of that connection, if it entered the game.

@@ -416,6 +416,7 @@ void GameServerRole::SetFaults(TcpTestPeer::Options options)
         options.Answer = nullptr;
         options.AnswerMany = [this](const TcpTestPeer::Packet& packet)
         { return m_lobby->Answer(packet, Answer(packet), m_script.PlayerID, m_script.Name); };
+        options.Dropped = [this](std::uint64_t connection) { return m_lobby->Dropped(connection); };
     }
     else
     {

@@ -180,7 +180,8 @@ public:
         // The lobby model (LobbyModel): a player per connection (team ids from PlayerID on, names from Name on:
         // "local-player", "local-player-2", ...) and the rooms, answering EnterGameREQ, GetCoinREQ,
         // ChangeNameREQ, TeamStatusREQ and the room requests itself and pushing the room notices and PVPReadyACK
-        // to the members; EditReply shapes only the other replies.
+        // to the members (LeaderOfflineNortifyACK when a leader's connection drops, its room dismissed);
+        // EditReply shapes only the other replies.
         std::optional<LobbyScript> Lobby;
     };
 

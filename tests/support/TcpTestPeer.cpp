@@ -454,6 +454,18 @@ void TcpTestPeer::OnReadable(Conn& conn)
     {
         ::close(conn.fd);
         conn.open = false;
+        if (m_options.Dropped)
+        {
+            try
+            {
+                SendOutgoing(nullptr, m_options.Dropped(conn.id));
+            }
+            catch (...)
+            {
+                engine::LogCurrentException("test peer: no notice of closed connection " + std::to_string(conn.id) +
+                                            ": ");
+            }
+        }
         return;
     }
     conn.inbox.insert(conn.inbox.end(), chunk, chunk + count);
@@ -473,6 +485,18 @@ void TcpTestPeer::OnReadable(Conn& conn)
         std::vector<std::uint8_t> wire(conn.inbox.begin(), conn.inbox.begin() + length);
         conn.inbox.erase(conn.inbox.begin(), conn.inbox.begin() + length);
         OnPacket(conn, std::move(wire));
+    }
+}
+
+void TcpTestPeer::SendOutgoing(Conn* own, const std::vector<Outgoing>& messages)
+{
+    for (const Outgoing& out : messages)
+    {
+        Conn* target = out.Connection == 0 ? own : Find(out.Connection);
+        if (target != nullptr && target->open && out.Message != nullptr)
+        {
+            Write(*target, Frame(*target, *out.Message, Bend{}));
+        }
     }
 }
 
@@ -508,14 +532,7 @@ void TcpTestPeer::OnPacket(Conn& conn, std::vector<std::uint8_t> wire)
     {
         try
         {
-            for (const Outgoing& out : m_options.AnswerMany(packet))
-            {
-                Conn* target = out.Connection == 0 ? &conn : Find(out.Connection);
-                if (target != nullptr && target->open && out.Message != nullptr)
-                {
-                    Write(*target, Frame(*target, *out.Message, Bend{}));
-                }
-            }
+            SendOutgoing(&conn, m_options.AnswerMany(packet));
         }
         catch (...)
         {

@@ -50,6 +50,9 @@ public:
         // In place of Answer when set: the messages it returns go out in order, each on the connection it names
         // (0: the packet's own), those of closed or unknown connections dropped. The same rules as Answer.
         std::function<std::vector<Outgoing>(const Packet&)> AnswerMany;
+        // Called on the peer's thread when a connection ends from the client's side (or by CloseConnections),
+        // with its id; the messages it returns go out as AnswerMany's do (to the other open connections).
+        std::function<std::vector<Outgoing>(std::uint64_t connection)> Dropped;
     };
 
     // One packet the peer read, deciphered.
@@ -135,6 +138,8 @@ private:
     void Run();
     void OnReadable(Conn& conn);
     void OnPacket(Conn& conn, std::vector<std::uint8_t> wire);
+    // Sends each message on the connection it names (0: `own`), skipping closed or unknown ones.
+    void SendOutgoing(Conn* own, const std::vector<Outgoing>& messages);
     std::vector<std::uint8_t> Frame(Conn& conn, const kest::proto::IProtoMessage& msg, const Bend& bend);
     void Write(Conn& conn, const std::vector<std::uint8_t>& bytes);
     Conn* FirstOpen();

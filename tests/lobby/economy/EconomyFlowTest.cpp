@@ -498,6 +498,10 @@ TEST_F(EconomyFlowTest, LevelDialogShowsTheUpgradeAndConfirmsItsCost)
     };
     client::BuyNftView* view = open(5, 2);
     ASSERT_NE(view, nullptr);
+    // The designed animations are bound and stay still.
+    ASSERT_TRUE(view->In != nullptr && view->Out != nullptr);
+    EXPECT_EQ(view->In->name(), "In");
+    EXPECT_EQ(view->Out->name(), "Out");
     EXPECT_EQ(view->CtrlLevel->selectedIndex(), 1);
     EXPECT_EQ(view->LoaderMain->url(), "ui://Main/5");
     EXPECT_EQ(view->LoaderUp->url(), "ui://Main/6");
@@ -537,6 +541,7 @@ TEST_F(EconomyFlowTest, LevelDialogShowsTheUpgradeAndConfirmsItsCost)
         EXPECT_EQ(views.MenuStack().size(), depth) << "no confirmation, nothing sent";
         views.Pop();
     }
+    EXPECT_EQ(view->In->playCount() + view->Out->playCount(), 0);
 }
 
 TEST(FormatTokenAmountTest, Table)

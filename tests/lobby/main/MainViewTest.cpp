@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,17 +181,32 @@ TEST(MainViewTest, RefusedBalanceAndRenameKeepWhatTheLobbyShows)
 
 TEST(MainViewTest, LogoutAsksFirstThenEndsTheSessionAndQuits)
 {
-    LobbyFixture lobby;
-    ASSERT_TRUE(lobby.harness.LogIn());
-    client::MainView& main = lobby.Main();
-    ASSERT_TRUE(uikit::Click(*main.BtnLogout));
-    EXPECT_EQ(main.LogoutCtrl->selectedIndex(), 1);
-    ASSERT_TRUE(uikit::Click(*main.BtnCancel));
-    EXPECT_EQ(main.LogoutCtrl->selectedIndex(), 0);
-    ASSERT_TRUE(uikit::Click(*main.BtnLogout));
-    ASSERT_TRUE(uikit::Click(*main.BtnOK));
-    ASSERT_TRUE(lobby.Until([&] { return lobby.harness.Driver().QuitRequested(); }));
-    EXPECT_EQ(client::StoredSettingsOfRun().GetInt(client::ConnectedKey), 0);
+    // A wallet that fails to disconnect does not hold the player in the lobby: the failure is logged and the
+    // session ends all the same.
+    for (const std::optional<std::string>& failure : {std::optional<std::string>(), std::optional<std::string>("gone")})
+    {
+        SCOPED_TRACE(failure.value_or("disconnected"));
+        LobbyFixture lobby;
+        ASSERT_TRUE(lobby.harness.LogIn());
+        lobby.harness.Kit().GetKnobs().FailDisconnect = failure;
+        ASSERT_TRUE(client::LoginView::Connector != nullptr && client::LoginView::Connector->IsAccountConnected());
+        client::MainView& main = lobby.Main();
+        ASSERT_TRUE(uikit::Click(*main.BtnLogout));
+        EXPECT_EQ(main.LogoutCtrl->selectedIndex(), 1);
+        ASSERT_TRUE(uikit::Click(*main.BtnCancel));
+        EXPECT_EQ(main.LogoutCtrl->selectedIndex(), 0);
+        ASSERT_TRUE(uikit::Click(*main.BtnLogout));
+        ASSERT_TRUE(uikit::Click(*main.BtnOK));
+        ASSERT_TRUE(lobby.Until([&] { return lobby.harness.Driver().QuitRequested(); }));
+        EXPECT_EQ(client::StoredSettingsOfRun().GetInt(client::ConnectedKey), 0);
+        EXPECT_TRUE(main.ComWating->visible());
+        EXPECT_EQ(client::LoginView::Connector->IsAccountConnected(), failure.has_value());
+        EXPECT_EQ(lobby.log.Count("Logout: the wallet did not disconnect"), failure ? 1U : 0U) << lobby.log.Dump();
+        if (failure)
+        {
+            EXPECT_TRUE(lobby.log.Contains(*failure));
+        }
+    }
 }
 
 } // namespace

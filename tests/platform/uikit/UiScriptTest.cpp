@@ -129,6 +129,34 @@ TEST_F(UiScriptRun, LinesRunInTheirFramesThroughTheHelpers)
                                         "ui-script: line 3: focusout TxtName"}));
 }
 
+TEST_F(UiScriptRun, ClearErasesAFilledFieldAsTheBackspaceKeyDoesThenTypeWritesAnew)
+{
+    input->SetText("100~1000");
+    std::vector<std::string> seen;
+    input->onChanged().Add([&](uikit::EventContext&) { seen.push_back(input->text()); });
+    UiScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("1:clear:TxtName\n1:type:TxtName:15\n", "s.txt", error)) << error;
+    std::string failure;
+    ASSERT_TRUE(script.RunFrame(1, failure)) << failure;
+    EXPECT_EQ(input->text(), "15");
+    EXPECT_EQ(seen, (std::vector<std::string>{"100~100", "100~10", "100~1", "100~", "100", "10", "1", "", "1", "15"}));
+    EXPECT_EQ(root.focus(), input);
+
+    // No text input, or a change handler that writes the text again: the line fails.
+    input->onChanged().Add([&](uikit::EventContext&) { input->SetText("again"); });
+    for (const char* bad : {"1:clear:BtnOK\n", "1:clear:TxtName\n", "1:clear:TxtName:x\n"})
+    {
+        UiScript other;
+        if (!other.Load(bad, "s.txt", error))
+        {
+            EXPECT_EQ(error, "s.txt: line 1: clear takes no argument");
+            continue;
+        }
+        EXPECT_FALSE(other.RunFrame(1, failure)) << bad;
+    }
+}
+
 TEST_F(UiScriptRun, SelectChoosesInCombosListsAndControllers)
 {
     uikit::Component& view = *root.GetChild("View")->asCom();

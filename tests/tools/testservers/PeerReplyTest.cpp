@@ -130,4 +130,61 @@ TEST(PeerReplyTest, AReplyTooBigForOnePacketIsLoggedAndTheServerGoesOn)
     EXPECT_EQ(status->second, 1);
 }
 
+// The next packet of that id, passing over others; none when the server goes quiet first.
+std::optional<std::uint16_t> NextOf(PlainClient& client, std::uint16_t id)
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto next = client.Next();
+        if (!next)
+        {
+            return std::nullopt;
+        }
+        if (next->first == id)
+        {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(PeerReplyTest, ALeaderWhoseConnectionDropsDismissesTheRoomAndTheMembersHear)
+{
+    GameServerRole::Script script;
+    script.Lobby = testing_support::LobbyScript{};
+    GameServerRole game(kest::network::CipherConstants::Current(), script);
+    std::optional<PlainClient> leader(std::in_place, game.Peer().Port());
+    PlainClient member(game.Peer().Port());
+    ASSERT_TRUE(leader->Connected() && member.Connected());
+    leader->Send(kest::proto::EnterGameREQ{});
+    ASSERT_TRUE(NextOf(*leader, kest::proto::EnterGameACK::kMessageID));
+    member.Send(kest::proto::EnterGameREQ{});
+    ASSERT_TRUE(NextOf(member, kest::proto::EnterGameACK::kMessageID));
+
+    kest::proto::SquadCreateREQ create;
+    create.SquadName = "r";
+    create.PlayerCount = 4;
+    leader->Send(create);
+    ASSERT_TRUE(NextOf(*leader, kest::proto::SquadCreateACK::kMessageID));
+    const std::int64_t squadId = game.Lobby()->Squads().at(0).Info.SquadID;
+    kest::proto::CreateGangUpREQ publish;
+    publish.SquadID = squadId;
+    leader->Send(publish);
+    ASSERT_TRUE(NextOf(*leader, kest::proto::CreateGangUpACK::kMessageID));
+    kest::proto::JoinGangUpREQ join;
+    join.SquadID = squadId;
+    join.GangUpID = squadId;
+    member.Send(join);
+    ASSERT_TRUE(NextOf(member, kest::proto::JoinGangUpACK::kMessageID));
+    ASSERT_EQ(game.Lobby()->Squads().at(0).Info.Members.size(), 2U);
+
+    leader.reset();
+    EXPECT_TRUE(NextOf(member, kest::proto::LeaderOfflineNortifyACK::kMessageID));
+    EXPECT_TRUE(game.Lobby()->Squads().empty());
+    for (const auto& player : game.Lobby()->Players())
+    {
+        EXPECT_EQ(player.SquadID, 0) << player.Name;
+    }
+}
+
 } // namespace
