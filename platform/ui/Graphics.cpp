@@ -1,6 +1,8 @@
 #include "platform/ui/Graphics.hpp"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/Animator.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -200,15 +202,67 @@ void Text::Hook(uikit::Element& element)
     m_field = AddShown<uikit::TextField>(element);
 }
 
+namespace
+{
+
+// The scene's colour tags ("<color=cyan>", "<color=#RRGGBB>" or "#RRGGBBAA", "</color>") as the toolkit's
+// ("[color=#RRGGBB]", "[/color]"); a colour name the table does not hold, and every other tag, stays as written.
+std::string ToolkitColourTags(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, std::string_view> Names[] = {
+        {"black", "#000000"},  {"blue", "#0000FF"},   {"cyan", "#00FFFF"}, {"green", "#008000"},
+        {"grey", "#808080"},   {"gray", "#808080"},   {"lime", "#00FF00"}, {"magenta", "#FF00FF"},
+        {"orange", "#FFA500"}, {"purple", "#800080"}, {"red", "#FF0000"},  {"white", "#FFFFFF"},
+        {"yellow", "#FFFF00"}};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size())
+    {
+        if (text.substr(at, 8) == "</color>")
+        {
+            out += "[/color]";
+            at += 8;
+            continue;
+        }
+        if (text.substr(at, 7) == "<color=")
+        {
+            const std::size_t close = text.find('>', at + 7);
+            if (close != std::string_view::npos)
+            {
+                std::string_view value = text.substr(at + 7, close - at - 7);
+                for (const auto& [name, hex] : Names)
+                {
+                    value = value == name ? hex : value;
+                }
+                if (!value.empty() && value.front() == '#')
+                {
+                    out += "[color=";
+                    out += value;
+                    out += ']';
+                    at = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
+} // namespace
+
 void Text::LateUpdate()
 {
     Graphic::LateUpdate();
     const uikit::Element* own = element();
     if (auto* shown = static_cast<uikit::TextField*>(m_field.Get()); shown != nullptr && own != nullptr)
     {
-        if (shown->text() != text)
+        if (text != m_shownFrom || richText != m_shownRich)
         {
-            shown->SetText(text);
+            m_shownFrom = text;
+            m_shownRich = richText;
+            shown->SetText(richText ? ToolkitColourTags(text) : text);
         }
         shown->SetColor(color);
         shown->SetSize(own->width(), own->height());

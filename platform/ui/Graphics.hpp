@@ -56,7 +56,8 @@ private:
 };
 
 // Shown through a text field filling its element, brought up to date (text, colour, size) after each frame's
-// updates.
+// updates. With richText the scene's colour tags ("<color=cyan>...</color>", "<color=#RRGGBB>") are drawn as
+// colours.
 class Text : public Graphic
 {
 public:
@@ -70,6 +71,9 @@ protected:
 
 private:
     uikit::ElementRef m_field;
+    // The text last handed to the field (a rich text's tags become the toolkit's there).
+    std::string m_shownFrom;
+    bool m_shownRich = false;
 };
 
 // Shown as its colour over the filled part of its element (from the left), brought up to date after each

@@ -14,10 +14,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "render"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from screens_cli import differing  # noqa: E402  (the client's reference screens compare the same way)
+from window_cli import close_and_end, watched  # noqa: E402  (the client's window closes the same way)
 
 WIDTH, HEIGHT = 1280, 720
 SHOTS = {"arena-menu.png": 20, "arena-wheel-result.png": 300}
@@ -38,10 +39,7 @@ def shown_at(arena, closer, script, frame, folder, env):
         ["faketime", "2030-01-01 00:00:00", arena, "--seed", "7", "--start", "Menu", "--settings",
          str(folder / f"s-{frame}.json"), "--script", str(script), "--wheel-slot", "3", "--hold-at", str(frame)],
         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, cwd=folder, env=env)
-    # A hold that never comes ends the reads of the output after 120 s.
-    watchdog = threading.Timer(120, process.kill)
-    watchdog.daemon = True
-    watchdog.start()
+    watchdog = watched(process)
     log = []
     held = False
     try:
@@ -53,14 +51,8 @@ def shown_at(arena, closer, script, frame, folder, env):
         check(held, f"the arena holds frame {frame}\n" + "".join(log[-40:]))
         if held:
             subprocess.run(["import", "-window", "root", str(shown)], check=True, timeout=60)
-            subprocess.run([closer, "client"], check=True, timeout=60)
-        rest, _ = process.communicate(timeout=120)
-        log.append(rest)
     finally:
-        watchdog.cancel()
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        close_and_end(process, closer, watchdog, log)
     check(process.returncode == 0, f"closing the window exits 0 (got {process.returncode})\n" + "".join(log[-40:]))
     check(any("arena: window closed at frame" in line for line in log), "the run ends by the close")
     return shown if held and shown.exists() else None

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -123,26 +124,20 @@ SlidePanel* MakeSlides(SceneManager& scenes, GameObject& panel, const std::strin
              ->gameObject();
     auto* slides = panel.AddComponent<SlidePanel>(parts);
     engine::ObjectRef<SlidePanel> ref(slides);
-    Caption(scenes,
-            MakeButton(scenes, prefix + "Next", &panel, 900, y,
-                       [ref]
-                       {
-                           if (SlidePanel* own = ref.Get())
+    for (const auto& [name, x, caption, move] : {std::tuple{"Next", 900.0F, "NEXT", &SlidePanel::NextSlide},
+                                                 std::tuple{"Previous", 740.0F, "BACK", &SlidePanel::PreviousSlide}})
+    {
+        Caption(scenes,
+                MakeButton(scenes, prefix + name, &panel, x, y,
+                           [ref, step = move]
                            {
-                               own->NextSlide();
-                           }
-                       }),
-            "NEXT");
-    Caption(scenes,
-            MakeButton(scenes, prefix + "Previous", &panel, 740, y,
-                       [ref]
-                       {
-                           if (SlidePanel* own = ref.Get())
-                           {
-                               own->PreviousSlide();
-                           }
-                       }),
-            "BACK");
+                               if (SlidePanel* own = ref.Get())
+                               {
+                                   (own->*step)();
+                               }
+                           }),
+                caption);
+    }
     return slides;
 }
 
