@@ -292,31 +292,21 @@ void MenuScenes::BuildMenu(SceneManager& scenes)
     parts.playerNameInputfieldUI = name;
 
     // The main buttons, one row.
-    Caption(scenes, MakeButton(scenes, "PlayButton", &canvas, 20, 640, OnMenu([](MenuManager& m) { m.LoadGame(0); })),
-            "PLAY");
-    Caption(scenes,
-            MakeButton(scenes, "ModesButton", &canvas, 200, 640,
-                       OnMenu([](MenuManager& m) { m.OpenModeSelectionPanel(); })),
-            "MODES");
-    Caption(scenes,
-            MakeButton(scenes, "HelpButton", &canvas, 380, 640, OnMenu([](MenuManager& m) { m.DisplayHelpPanel(); })),
-            "HELP");
-    Caption(scenes,
-            MakeButton(scenes, "AudioButton", &canvas, 560, 640,
-                       OnMenu([](MenuManager& m) { m.ClickOnAudioSettingButton(); })),
-            "AUDIO");
-    Caption(scenes,
-            MakeButton(scenes, "SettingsButton", &canvas, 740, 640,
-                       OnMenu([](MenuManager& m) { m.DisplaySettingsPanel(); })),
-            "SETTINGS");
-    Caption(scenes,
-            MakeButton(scenes, "WheelButton", &canvas, 920, 640,
-                       OnMenu([](MenuManager& m) { m.DisplayWheelOfFortunePanel(); })),
-            "WHEEL");
-    Caption(scenes,
-            MakeButton(scenes, "ProfileButton", &canvas, 1100, 640,
-                       OnMenu([](MenuManager& m) { m.DisplayPlayerProfilePanel(); })),
-            "PROFILE");
+    using MenuCall = void (*)(MenuManager&);
+    static constexpr std::tuple<const char*, const char*, MenuCall> Row[] = {
+        {"PlayButton", "PLAY", [](MenuManager& m) { m.LoadGame(0); }},
+        {"ModesButton", "MODES", [](MenuManager& m) { m.OpenModeSelectionPanel(); }},
+        {"HelpButton", "HELP", [](MenuManager& m) { m.DisplayHelpPanel(); }},
+        {"AudioButton", "AUDIO", [](MenuManager& m) { m.ClickOnAudioSettingButton(); }},
+        {"SettingsButton", "SETTINGS", [](MenuManager& m) { m.DisplaySettingsPanel(); }},
+        {"WheelButton", "WHEEL", [](MenuManager& m) { m.DisplayWheelOfFortunePanel(); }},
+        {"ProfileButton", "PROFILE", [](MenuManager& m) { m.DisplayPlayerProfilePanel(); }}};
+    for (std::size_t i = 0; i < std::size(Row); ++i)
+    {
+        const auto& [objectName, caption, call] = Row[i];
+        Caption(scenes, MakeButton(scenes, objectName, &canvas, 20 + 180 * static_cast<float>(i), 640, OnMenu(call)),
+                caption);
+    }
     Caption(scenes,
             MakeButton(scenes, "SkinsButton", &canvas, 1100, 20, OnMenu([](MenuManager& m) { m.OpenSkinPanel(); }), 160,
                        50),
