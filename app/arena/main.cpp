@@ -1,5 +1,6 @@
 // The offline arena on its own: a headless game on a simulated clock, driven by flags and a script.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -50,6 +52,8 @@ struct Options
     // The first scene: "Init" unless a mode is given (then "Game").
     std::string start;
     std::optional<int> wheelSlot;
+    // With a window: the frame whose picture stays shown until the window is closed.
+    std::uint64_t holdAt = 0;
 };
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& out, std::uint64_t max)
@@ -114,7 +118,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
             options.start = std::string(*text);
         }
         else if (flag == "--seed" || flag == "--mode" || flag == "--max-seconds" || flag == "--png-every" ||
-                 flag == "--wheel-slot")
+                 flag == "--wheel-slot" || flag == "--hold-at")
         {
             const auto text = value();
             const std::uint64_t max = flag == "--mode"         ? 1000
@@ -145,6 +149,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
             {
                 options.maxSeconds = static_cast<double>(number);
             }
+            else if (flag == "--hold-at")
+            {
+                options.holdAt = number;
+            }
             else
             {
                 options.pngEvery = number;
@@ -168,6 +176,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error)
     if (options.start.empty())
     {
         options.start = options.mode ? "Game" : "Init";
+    }
+    if (options.holdAt != 0 && options.headless)
+    {
+        error = "--hold-at needs a window (not --headless)";
+        return std::nullopt;
     }
     return options;
 }
@@ -413,7 +426,7 @@ int main(int argc, char** argv)
     std::uint64_t frame = 0;
     bool scriptFailed = false;
     const coilrun::GameoverPanel* ended = nullptr;
-    while (frame < maxFrames)
+    while (frame < maxFrames && !driver.QuitRequested())
     {
         ++frame;
         display->PumpEvents();
@@ -433,6 +446,18 @@ int main(int argc, char** argv)
             }
         }
         driver.Step(frame * 1000 / 60 - clock.NowMs());
+        if (frame == options->holdAt)
+        {
+            // The window keeps this frame's picture; its events are still read, so that a close ends the run.
+            std::printf("arena: holding frame %llu\n", static_cast<unsigned long long>(frame));
+            std::fflush(stdout);
+            while (!driver.QuitRequested())
+            {
+                display->PumpEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            break;
+        }
         const coilrun::GameoverPanel* panel = coilrun::GameoverPanel::instance.Get();
         if (panel != nullptr && panel->filled && script.Finished() && playsGame)
         {
@@ -447,6 +472,12 @@ int main(int argc, char** argv)
     if (scriptFailed || display->screenshotFailed())
     {
         return 1;
+    }
+    if (driver.QuitRequested())
+    {
+        std::printf("arena: window closed at frame %llu\n", static_cast<unsigned long long>(frame));
+        driver.Quit();
+        return 0;
     }
     if (!playsGame)
     {

@@ -20,10 +20,10 @@ struct RuntimeAnimatorController
 
 // An animation player on a scene object. It plays one state at a time by name, from the state's start, and moves
 // the state's time by each frame's scaled time x speed while it is enabled and its object is active. There are no
-// clips: a state is a generic tween chosen by its name (Pose), which a drawing layer may apply to the object's
-// part; headless nothing reads it. Every Play is recorded as (state, game time) so that code and tests see what
-// was asked when. It also keeps the controller assigned to it, so that code may ask whether an object's
-// animation is driven. Main thread only.
+// clips: a state is a generic tween chosen by its name (Pose); the on-screen parts on the object and below it are
+// drawn in the pose of an enabled player (ui::Graphic), and nothing else reads it. Every Play is recorded as
+// (state, game time) so that code and tests see what was asked when. It also keeps the controller assigned to it, so
+// that code may ask whether an object's animation is driven. Main thread only.
 class Animator final : public Component
 {
 public:

@@ -93,6 +93,11 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position, int but
     m_queuedTouches.push_back(TouchEvent{Touch{fingerId, phase, position, button}, frame});
 }
 
+void Input::QueuePointer(Vector2 position, std::uint64_t frame)
+{
+    m_queuedTouches.push_back(TouchEvent{Touch{PointerOnly, TouchPhase::Moved, position, -1}, frame});
+}
+
 void Input::QueuePress(KeyCode key, std::uint64_t frame)
 {
     Queue(key, true, frame);
@@ -172,6 +177,11 @@ void Input::LatchTouches(std::uint64_t frame)
 
 void Input::ApplyTouch(const Touch& event)
 {
+    if (event.fingerId == PointerOnly)
+    {
+        m_mousePosition = event.position;
+        return;
+    }
     const auto live = std::find_if(m_touches.begin(), m_touches.end(),
                                    [&event](const Touch& touch)
                                    {

@@ -98,7 +98,7 @@ struct Touch
 // not down is dropped; a second Began of a live id starts it over. TouchEvents lists the events applied in this
 // frame in order, so that a touch that begins and ends within one frame is still seen whole. Mouse buttons 0 to
 // 2 follow the touches of that button (down, held, up, as the keys), and mousePosition is the position of the
-// latest touch event.
+// latest touch event or pointer move.
 //
 // Main thread only.
 class Input
@@ -133,6 +133,8 @@ public:
     void QueueRelease(KeyCode key, std::uint64_t frame = NextFrame);
     // Queues a touch event (Began, Moved, Ended or Canceled; Stationary is refused), applied as the keys are.
     void QueueTouch(int fingerId, TouchPhase phase, Vector2 position, int button = 0, std::uint64_t frame = NextFrame);
+    // Queues a move of the pointer with no button held: it changes mousePosition only (no touch, no button).
+    void QueuePointer(Vector2 position, std::uint64_t frame = NextFrame);
 
     // Clears the per-frame flags and applies the queued events due by frame `frame`. Called by the frame driver.
     void Latch(std::uint64_t frame);
@@ -152,6 +154,8 @@ private:
         Touch touch;
         std::uint64_t frame;
     };
+    // The finger id of a pointer move without a button.
+    static constexpr int PointerOnly = -1;
 
     static constexpr std::uint8_t Held = 1;
     static constexpr std::uint8_t Down = 2;

@@ -1,7 +1,10 @@
 #include "platform/ui/Graphics.hpp"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "platform/engine/Animator.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Graph.hpp"
@@ -32,6 +35,7 @@ void Graphic::Awake()
 
 void Graphic::SetRect(float x, float y, float width, float height)
 {
+    m_place = uikit::Rect{x, y, width, height};
     if (uikit::Element* own = element())
     {
         own->SetPosition(x, y);
@@ -44,7 +48,114 @@ void Graphic::OnEnable()
     if (uikit::Element* own = element())
     {
         own->SetVisible(true);
+        // Before its first update a part is not drawn: that update gives it its pose.
+        m_followed ? Follow() : own->SetAlpha(0);
     }
+}
+
+uikit::Rect Graphic::place() const
+{
+    if (m_place)
+    {
+        return *m_place;
+    }
+    const uikit::Element* own = element();
+    return own != nullptr ? uikit::Rect{own->x(), own->y(), own->width(), own->height()} : uikit::Rect{};
+}
+
+engine::Vector2 Graphic::pivot() const
+{
+    const uikit::Rect rect = place();
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+void Graphic::LateUpdate()
+{
+    Follow();
+    m_followed = true;
+}
+
+namespace
+{
+
+// A map of the screen that keeps shapes: x' = a x + c y + tx, y' = b x + d y + ty, with its scale and its turn
+// (degrees, counterclockwise as seen).
+struct Motion
+{
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float scale = 1;
+    float turn = 0;
+
+    engine::Vector2 operator()(engine::Vector2 q) const { return {a * q.x + c * q.y + tx, b * q.x + d * q.y + ty}; }
+
+    // Scaled by `k` and turned by `degrees` about `pivot`, then moved by `shift`, after this.
+    void Then(engine::Vector2 pivot, float k, float degrees, engine::Vector2 shift)
+    {
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        // Counterclockwise on a screen whose y grows downward: (1, 0) turns toward (0, -1).
+        const float ca = k * std::cos(radians);
+        const float sa = k * std::sin(radians);
+        const float sx = pivot.x - (ca * pivot.x + sa * pivot.y) + shift.x;
+        const float sy = pivot.y - (-sa * pivot.x + ca * pivot.y) + shift.y;
+        *this = Motion{ca * a + sa * b,        -sa * a + ca * b,        ca * c + sa * d, -sa * c + ca * d,
+                       ca * tx + sa * ty + sx, -sa * tx + ca * ty + sy, scale * k,       turn + degrees};
+    }
+};
+
+} // namespace
+
+void Graphic::Follow()
+{
+    uikit::Element* own = element();
+    if (own == nullptr)
+    {
+        return;
+    }
+    Motion motion;
+    float alpha = 1;
+    bool moved = false;
+    for (engine::GameObject* object = &gameObject(); object != nullptr; object = object->parent())
+    {
+        const engine::Transform& transform = object->transform();
+        const engine::Vector3 local = transform.localPosition();
+        float turn = transform.localRotation().z != 0 ? transform.localEulerAngles().z : 0.0F;
+        float k = 1;
+        if (const auto* animator = object->GetComponent<engine::Animator>(); animator != nullptr && animator->enabled)
+        {
+            const engine::Animator::Pose pose = animator->pose();
+            k = pose.scale;
+            turn += pose.rotationZ;
+            alpha *= pose.alpha;
+        }
+        if (const auto* group = object->GetComponent<CanvasGroup>())
+        {
+            alpha *= group->alpha;
+        }
+        if (k == 1 && turn == 0 && local.x == 0 && local.y == 0)
+        {
+            continue;
+        }
+        engine::Vector2 pivot{uikit::Root::Instance().width() / 2, uikit::Root::Instance().height() / 2};
+        if (const auto* part = object == &gameObject() ? this : object->GetComponent<Graphic>())
+        {
+            pivot = part->pivot();
+        }
+        if (!moved && !m_place)
+        {
+            m_place = place();
+        }
+        motion.Then(pivot, k, turn, {local.x, -local.y});
+        moved = true;
+    }
+    const uikit::Rect rest = place();
+    const engine::Vector2 at = motion({rest.x, rest.y});
+    if (own->x() != at.x || own->y() != at.y)
+    {
+        own->SetPosition(at.x, at.y);
+    }
+    own->SetScale(motion.scale, motion.scale);
+    own->SetRotation(-motion.turn);
+    own->SetAlpha(alpha);
 }
 
 void Graphic::OnDisable()
@@ -91,14 +202,67 @@ void Text::Hook(uikit::Element& element)
     m_field = AddShown<uikit::TextField>(element);
 }
 
+namespace
+{
+
+// The scene's colour tags ("<color=cyan>", "<color=#RRGGBB>" or "#RRGGBBAA", "</color>") as the toolkit's
+// ("[color=#RRGGBB]", "[/color]"); a colour name the table does not hold, and every other tag, stays as written.
+std::string ToolkitColourTags(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, std::string_view> Names[] = {
+        {"black", "#000000"},  {"blue", "#0000FF"},   {"cyan", "#00FFFF"}, {"green", "#008000"},
+        {"grey", "#808080"},   {"gray", "#808080"},   {"lime", "#00FF00"}, {"magenta", "#FF00FF"},
+        {"orange", "#FFA500"}, {"purple", "#800080"}, {"red", "#FF0000"},  {"white", "#FFFFFF"},
+        {"yellow", "#FFFF00"}};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size())
+    {
+        if (text.substr(at, 8) == "</color>")
+        {
+            out += "[/color]";
+            at += 8;
+            continue;
+        }
+        if (text.substr(at, 7) == "<color=")
+        {
+            const std::size_t close = text.find('>', at + 7);
+            if (close != std::string_view::npos)
+            {
+                std::string_view value = text.substr(at + 7, close - at - 7);
+                for (const auto& [name, hex] : Names)
+                {
+                    value = value == name ? hex : value;
+                }
+                if (!value.empty() && value.front() == '#')
+                {
+                    out += "[color=";
+                    out += value;
+                    out += ']';
+                    at = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
+} // namespace
+
 void Text::LateUpdate()
 {
+    Graphic::LateUpdate();
     const uikit::Element* own = element();
     if (auto* shown = static_cast<uikit::TextField*>(m_field.Get()); shown != nullptr && own != nullptr)
     {
-        if (shown->text() != text)
+        if (text != m_shownFrom || richText != m_shownRich)
         {
-            shown->SetText(text);
+            m_shownFrom = text;
+            m_shownRich = richText;
+            shown->SetText(richText ? ToolkitColourTags(text) : text);
         }
         shown->SetColor(color);
         shown->SetSize(own->width(), own->height());
@@ -112,6 +276,7 @@ void Image::Hook(uikit::Element& element)
 
 void Image::LateUpdate()
 {
+    Graphic::LateUpdate();
     const uikit::Element* own = element();
     if (auto* shown = static_cast<uikit::Graph*>(m_fill.Get()); shown != nullptr && own != nullptr)
     {

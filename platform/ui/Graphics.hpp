@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Color.hpp"
@@ -16,7 +17,15 @@ namespace ui
 
 // An on-screen part on a scene object: it owns one element under the toolkit's root (the scene's canvas), shown
 // while its object is active in the hierarchy and hit through the toolkit's one dispatch (uikit::Stage). The
-// window layer draws the element. Main thread only.
+// window layer draws the element.
+//
+// The part is drawn at its place (SetRect) moved by its object and the object's parents, innermost first, after
+// each frame's updates and when it is shown again: each object's local position (x right, y up, screen units)
+// and z turn (degrees, counterclockwise), and the pose of its enabled Animator (scale and turn about the
+// object's pivot, opacity multiplied), and the alpha of its CanvasGroup. An object's pivot is the centre of the
+// place of its own part, or the root's centre when it has none. A part is drawn from its first update on, so a
+// panel shown and set in motion in one frame never shows a frame of its rest pose.
+// Main thread only.
 class Graphic : public engine::Component
 {
 public:
@@ -24,21 +33,31 @@ public:
     // The element's place and size in the root's coordinates.
     void SetRect(float x, float y, float width, float height);
     engine::Color color = engine::Color::white;
+    // The place given (or the element's own before any was given), and the centre of it.
+    uikit::Rect place() const;
+    engine::Vector2 pivot() const;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     // Listeners of the element, once it exists.
     virtual void Hook(uikit::Element& element) { static_cast<void>(element); }
 
 private:
+    // The element follows the motion of its objects.
+    void Follow();
+
     uikit::ElementRef m_element;
+    std::optional<uikit::Rect> m_place;
+    bool m_followed = false;
 };
 
 // Shown through a text field filling its element, brought up to date (text, colour, size) after each frame's
-// updates.
+// updates. With richText the scene's colour tags ("<color=cyan>...</color>", "<color=#RRGGBB>") are drawn as
+// colours.
 class Text : public Graphic
 {
 public:
@@ -52,6 +71,9 @@ protected:
 
 private:
     uikit::ElementRef m_field;
+    // The text last handed to the field (a rich text's tags become the toolkit's there).
+    std::string m_shownFrom;
+    bool m_shownRich = false;
 };
 
 // Shown as its colour over the filled part of its element (from the left), brought up to date after each

@@ -180,8 +180,12 @@ int EventPump::Pump(FrameDriver& driver)
                 break;
             }
             case SDL_MOUSEMOTION:
-                // A move of a touch that is not down is dropped by the input.
-                if (event.motion.which != SDL_TOUCH_MOUSEID && event.motion.state != 0)
+                // A move with no button held moves the pointer only.
+                if (event.motion.which != SDL_TOUCH_MOUSEID && event.motion.state == 0)
+                {
+                    input.QueuePointer(Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                }
+                else if (event.motion.which != SDL_TOUCH_MOUSEID)
                 {
                     const int button = (event.motion.state & SDL_BUTTON_LMASK) != 0   ? 0
                                        : (event.motion.state & SDL_BUTTON_RMASK) != 0 ? 1

@@ -12,7 +12,8 @@ class FrameDriver;
 // - keys (not repeats) to the input's key queue; Backspace also deletes backward in the focused text input;
 // - typed text (SDL_TEXTINPUT) to the focused text input (no input-method composition);
 // - mouse buttons down, motion while held, and up to touch 0 with the button's id (0 left, 1 right, 2 middle),
-//   in window pixels; mouse events that SDL makes from touches are dropped, the finger events stand for them;
+//   in window pixels, and motion with no button to the pointer position alone; mouse events that SDL makes from
+//   touches are dropped, the finger events stand for them;
 // - fingers to touches by id (ids 1 and up, in the order fingers first come down), at window pixels;
 // - focus changes to the driver's application focus; a close to RequestQuit;
 // - a new window size to the screen size and the content scaler.

@@ -2,8 +2,10 @@
 
 #include "ArenaFixture.hpp"
 #include "arena/coilrun/items/FoodSpawner.hpp"
+#include "arena/coilrun/menu/Menu.hpp"
 #include "arena/coilrun/snakes/Snake.hpp"
 #include "arena/coilrun/ui/Controls.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
@@ -89,6 +91,45 @@ TEST_F(ControlsTest, OnADesktopTheStickIsOffAndTheSteeringPointKeepsItsLastDefle
     Frames(3);
     EXPECT_NEAR(helper.transform().position().x, head.transform().position().x + 3.0F, 1e-4F)
         << "lifting the finger keeps the course";
+}
+
+TEST_F(ControlsTest, TheLoadingPanelStartsTheGameAndADesktopKeepsSteeringWithTheMouseAndBoostingWithSpace)
+{
+    LoadGame();
+    const auto* loading = coilrun::IntroLoadingController::instance.Get();
+    ASSERT_NE(loading, nullptr);
+    engine::GameObject* panel = loading->loadingPanel.Get();
+    engine::GameObject* stick = GameController::instance.Get()->joystickController.Get();
+    ASSERT_TRUE(panel != nullptr && stick != nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(GameController::controlType, 1) << "no mobile platform";
+    // The stick is shown when the game starts and switches itself off at its first frame.
+    int stickFrames = 0;
+    for (int i = 0; i < 60; ++i)
+    {
+        Frame();
+        stickFrames += stick->activeSelf() ? 1 : 0;
+    }
+    const auto* animator = panel->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->played().size(), 1U);
+    EXPECT_EQ(animator->played()[0].state, "HideLoadingPanel");
+    EXPECT_NEAR(animator->played()[0].time, 0.5F, 0.05F);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(stickFrames, 1);
+    EXPECT_FALSE(stick->activeSelf());
+
+    auto* player = GameController::mainPlayerObject.Get()->GetComponent<coilrun::PlayerController>();
+    driver.GetInput().QueuePointer({1000, 200});
+    // Where the pointer is in the arena while the player moves (the camera follows after).
+    const engine::Vector3 pointed = engine::Camera::main()->ScreenToWorldPoint({1000, 200, 0});
+    Frame();
+    EXPECT_NEAR(player->targetPosition.x, pointed.x, 1e-3F);
+    EXPECT_NEAR(player->targetPosition.y, pointed.y, 1e-3F);
+    EXPECT_EQ(player->moveSpeedBoost, 1.0F) << "moving the mouse does not boost";
+    driver.GetInput().QueuePress(engine::KeyCode::Space);
+    Frame();
+    EXPECT_EQ(player->moveSpeedBoost, GameController::moveSpeedBoostMax);
 }
 
 TEST_F(ControlsTest, TheBoostButtonHearsThePrimaryButtonOnly)

@@ -124,6 +124,31 @@ TEST_F(MenuTest, TheProfileLabelsShowTheStoredValuesAndTheLevel)
     }
 }
 
+TEST_F(MenuTest, EveryLabelOfTheMenuAndTheShopHasAPlaceOnTheScreen)
+{
+    StartAtInit();
+    for (const char* scene : {"Menu", "Skins"})
+    {
+        if (std::string_view(scene) == "Skins")
+        {
+            ASSERT_TRUE(Click("SkinsButton"));
+            Frames(3);
+            ASSERT_EQ(scenes.GetActiveScene().name(), "Skins");
+        }
+        const std::vector<ui::Text*> labels = scenes.FindObjectsOfType<ui::Text>();
+        EXPECT_GT(labels.size(), 20U) << scene;
+        for (const ui::Text* label : labels)
+        {
+            // The rest place: the slides beside the first one are moved off the screen by their holder.
+            const uikit::Rect place = label->place();
+            const std::string& name = label->gameObject().name();
+            EXPECT_TRUE(place.width > 0 && place.height > 0) << scene << ": " << name << " has a size";
+            EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= 1280 && place.y + place.height <= 720)
+                << scene << ": " << name << " lies on the screen";
+        }
+    }
+}
+
 TEST_F(MenuTest, SpaceStartsOneGameAndNoneWhileTheHelpPanelShows)
 {
     driver.GetSettings().SetInt("TutorialIsShown", 1);

@@ -76,6 +76,9 @@ assert bad.returncode == 2 and "--seed" in bad.stderr, (bad.returncode, bad.stde
 # A picture a frame for ten minutes is refused before anything runs.
 bad = subprocess.run([arena, "--headless", "--png-every", "1"], capture_output=True, text=True, timeout=60)
 assert bad.returncode == 2 and "--png-every" in bad.stderr and "10000" in bad.stderr, (bad.returncode, bad.stderr)
+# A hold without a window would never end: refused.
+bad = subprocess.run([arena, "--headless", "--hold-at", "20"], capture_output=True, text=True, timeout=60)
+assert bad.returncode == 2 and "--hold-at needs a window" in bad.stderr, (bad.returncode, bad.stderr)
 bad = subprocess.run([arena, "--headless", "--frobnicate"], capture_output=True, text=True, timeout=60)
 assert bad.returncode == 2 and "--frobnicate" in bad.stderr, (bad.returncode, bad.stderr)
 print("arena cli: ok")

@@ -252,4 +252,23 @@ TEST(Input, MouseButtonsFollowTheTouchesOfTheirButton)
     EXPECT_FALSE(input.GetMouseButton(3));
 }
 
+TEST(Input, APointerMoveWithoutAButtonMovesTheMouseOnly)
+{
+    using engine::TouchPhase;
+    Input input;
+    input.QueuePointer({300, 200}, 1);
+    input.QueueTouch(0, TouchPhase::Began, {10, 20}, 0, 2);
+    input.QueuePointer({40, 50}, 2);
+    input.Latch(1);
+    EXPECT_EQ(input.mousePosition().x, 300.0F);
+    EXPECT_EQ(input.touchCount(), 0U);
+    EXPECT_TRUE(input.TouchEvents().empty());
+    EXPECT_FALSE(input.GetMouseButton(0));
+    input.Latch(2);
+    EXPECT_EQ(input.mousePosition().y, 50.0F);
+    ASSERT_EQ(input.touchCount(), 1U);
+    EXPECT_EQ(input.GetTouch(0).position.x, 10.0F) << "the held touch keeps its own place";
+    EXPECT_TRUE(input.GetMouseButton(0));
+}
+
 } // namespace

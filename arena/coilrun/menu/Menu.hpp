@@ -186,10 +186,14 @@ private:
     void PopOut(engine::GameObject* panel, std::string_view state, std::string name, void (MenuManager::*close)());
 };
 
-// The loading panel of the scene "Game": hides after the arena's loading delay and starts the game.
+// The loading panel of the scene "Game": hides after the arena's loading delay and starts the game, which shows
+// the touch controls (the stick switches itself off at its first frame under mouse control, so a desktop keeps
+// steering with the mouse and boosting with Space or the mouse button).
 class IntroLoadingController : public engine::Component
 {
 public:
+    explicit IntroLoadingController(engine::GameObject* panel = nullptr) : loadingPanel(panel) {}
+
     static inline engine::ObjectRef<IntroLoadingController> instance;
     engine::ObjectRef<engine::GameObject> loadingPanel;
 

@@ -319,6 +319,16 @@ void GameScene::Build(engine::SceneManager& scenes)
     }
 
     Make(scenes, "Arena/Borders", nullptr);
+
+    // The loading panel over the arena and its other parts until the game starts.
+    engine::GameObject& loading = scenes.CreateGameObject("LoadingPanel", &canvas);
+    auto* cover = scenes.CreateGameObject("LoadingBackdrop", &loading).AddComponent<ui::Image>();
+    cover->SetRect(0, 0, 1280, 720);
+    cover->color = engine::Color{0.05F, 0.06F, 0.12F, 1.0F};
+    auto* loadingText = scenes.CreateGameObject("LoadingText", &loading).AddComponent<ui::Text>();
+    loadingText->SetRect(440, 335, 400, 50);
+    loadingText->text = "LOADING";
+    scenes.CreateGameObject("IntroLoadingController").AddComponent<IntroLoadingController>(&loading);
 }
 
 RecordingSfx& GameScene::HeadlessSfx()
