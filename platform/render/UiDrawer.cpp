@@ -135,20 +135,16 @@ struct Affine
     }
 };
 
-// An element's own rotation (degrees, clockwise on the screen) and scale about its top left corner (in canvas
-// pixels): what it does to itself and its children.
+// An element's own rotation and scale about its top left corner (in canvas pixels): what it does to itself and its
+// children (the element's turn, as its touches are hit).
 Affine LocalMap(const uikit::Element& element, float left, float top)
 {
-    if (element.rotation() == 0 && element.scaleX() == 1 && element.scaleY() == 1)
+    const uikit::Turn turn = element.turn();
+    if (turn.identity())
     {
         return {};
     }
-    const float radians = element.rotation() * 0.017453292F;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    const float sx = element.scaleX();
-    const float sy = element.scaleY();
-    Affine map{cosine * sx, sine * sx, -sine * sy, cosine * sy, 0, 0};
+    Affine map{turn.a, turn.b, turn.c, turn.d, 0, 0};
     map.tx = left - (map.a * left + map.c * top);
     map.ty = top - (map.b * left + map.d * top);
     return map;
@@ -279,18 +275,21 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, con
     Triangles(canvas, view, nullptr, ring, indices);
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha);
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float left, float top,
+                  float scale, float alpha);
 
-void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float scale,
-                 float parentAlpha)
+// `originX`, `originY`: where the parent's content has its origin on the canvas before any turn (its corner less its
+// scroll).
+void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float originX, float originY,
+                 float scale, float parentAlpha)
 {
     const float alpha = parentAlpha * element.alpha();
     if (!element.visible() || alpha <= 0.0F)
     {
         return;
     }
-    const uikit::Rect rect = element.globalRect();
-    const RectF dest{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+    const RectF dest{originX + element.x() * scale, originY + element.y() * scale, element.width() * scale,
+                     element.height() * scale};
     const Affine view = parentView * LocalMap(element, dest.x, dest.y);
     switch (element.Kind())
     {
@@ -373,7 +372,8 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
             }
             canvas.SetClip(inner);
         }
-        DrawChildren(*component, canvas, view, scale, alpha);
+        DrawChildren(*component, canvas, view, dest.x - component->scrollX() * scale,
+                     dest.y - component->scrollY() * scale, scale, alpha);
         if (component->overflow() != uikit::Overflow::Visible)
         {
             canvas.SetClip(outer);
@@ -381,7 +381,8 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
     }
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha)
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float left, float top,
+                  float scale, float alpha)
 {
     const auto& children = component.children();
     const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
@@ -390,7 +391,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affin
     {
         for (const auto& child : children)
         {
-            DrawElement(*child, canvas, view, scale, alpha);
+            DrawElement(*child, canvas, view, left, top, scale, alpha);
         }
         return;
     }
@@ -405,7 +406,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affin
                      { return a->sortingOrder() < b->sortingOrder(); });
     for (const uikit::Element* child : sorted)
     {
-        DrawElement(*child, canvas, view, scale, alpha);
+        DrawElement(*child, canvas, view, left, top, scale, alpha);
     }
 }
 
@@ -443,7 +444,7 @@ TextRenderer& UiDrawer::Text()
 void UiDrawer::Draw(const uikit::Element& root, Canvas& canvas)
 {
     const float scale = uikit::Root::Instance().contentScaleFactor();
-    DrawElement(root, canvas, Affine{}, scale > 0.0F ? scale : 1.0F, 1.0F);
+    DrawElement(root, canvas, Affine{}, 0, 0, scale > 0.0F ? scale : 1.0F, 1.0F);
 }
 
 } // namespace engine

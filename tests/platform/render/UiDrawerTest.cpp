@@ -10,6 +10,7 @@
 #include "platform/render/UiDrawer.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/Stage.hpp"
 #include "tests/platform/render/ClientFonts.hpp"
 #include "tests/platform/render/Pixels.hpp"
 
@@ -244,6 +245,34 @@ TEST(render_UiDrawer, HiddenOverflowClipsChildrenToTheContainer)
     registry.RemoveAllPackages();
 }
 
+// A scrolling container draws its content moved by its scroll, clipped, and hits it where it is drawn.
+TEST(render_UiDrawer, ScrolledContentIsDrawnWhereItIsHit)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/S", R"({"name":"S","components":[{"name":"Form","children":[
+        {"kind":"component","name":"Pane","x":10,"y":10,"width":20,"height":20,"overflow":"scroll","children":[
+            {"kind":"graph","name":"Top","x":0,"y":0,"width":20,"height":20,"color":"#FF0000"},
+            {"kind":"graph","name":"Under","x":0,"y":20,"width":20,"height":20,"color":"#00FF00"}]}]}]})"),
+              nullptr);
+    auto* pane = root.AddChild(registry.CreateObject("S", "Form"))->asCom()->GetChild("Pane")->asCom();
+    ASSERT_TRUE(pane->SetScrollPos(0, 15));
+    engine::Canvas canvas(50, 50);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+    ExpectPixels(picture, {Probe{15, 9, Color32::Black()}, Probe{15, 10, red}, Probe{15, 14, red}, Probe{15, 15, green},
+                           Probe{15, 29, green}, Probe{15, 30, Color32::Black()}});
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({15, 14.5F}), pane->GetChild("Top"));
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({15, 15.5F}), pane->GetChild("Under"));
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
 // Rotation (clockwise, degrees) and scale turn and stretch an element about its top left corner, its children
 // with it.
 TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
@@ -275,6 +304,39 @@ TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
     ExpectPixels(picture, {Probe{5, 25, red}, Probe{1, 11, red}, Probe{15, 12, Color32::Black()}, Probe{65, 25, blue},
                            Probe{51, 11, blue}, Probe{71, 15, Color32::Black()}, Probe{17, 37, green},
                            Probe{11, 36, green}, Probe{8, 37, Color32::Black()}, Probe{21, 37, Color32::Black()}});
+
+    // A touch hits what is drawn under it, turned and scaled; its local point is where it lies on the element.
+    const uikit::Element* turned = com->GetChild("Turned");
+    const uikit::Element* grown = com->GetChild("Grown");
+    const uikit::Element* dot = com->GetChild("Wide")->asCom()->GetChild("Dot");
+    struct Hit
+    {
+        uikit::Point at;
+        const uikit::Element* element;
+    };
+    const Hit hits[] = {{{5.5F, 25.5F}, turned},
+                        {{1.5F, 11.5F}, turned},
+                        {{15.5F, 12.5F}, nullptr},
+                        {{65.5F, 25.5F}, grown},
+                        {{51.5F, 11.5F}, grown},
+                        {{71.5F, 15.5F}, nullptr},
+                        {{17.5F, 37.5F}, dot},
+                        {{11.5F, 36.5F}, dot},
+                        {{8.5F, 37.5F}, com->GetChild("Wide")},
+                        {{21.5F, 37.5F}, com->GetChild("Wide")},
+                        {{41.5F, 37.5F}, nullptr}};
+    for (const Hit& hit : hits)
+    {
+        EXPECT_EQ(uikit::Stage::Instance().HitTest(hit.at), hit.element) << hit.at.x << "," << hit.at.y;
+    }
+    const uikit::Point local = turned->GlobalToLocal({5.5F, 25.5F});
+    EXPECT_NEAR(local.x, 15.5F, 1e-4F);
+    EXPECT_NEAR(local.y, 4.5F, 1e-4F);
+    const uikit::Point back = turned->LocalToGlobal(local);
+    EXPECT_NEAR(back.x, 5.5F, 1e-4F);
+    EXPECT_NEAR(back.y, 25.5F, 1e-4F);
+    com->GetChild("Grown")->SetScale(0, 2);
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({51.5F, 11.5F}), nullptr) << "scaled to nothing: hit nowhere";
     root.ResetForTests();
     registry.RemoveAllPackages();
 }
