@@ -24,6 +24,7 @@
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
+#include "platform/uikit/TextMeasurer.hpp"
 
 namespace engine
 {
@@ -278,6 +279,45 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, con
 void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float left, float top,
                   float scale, float alpha);
 
+// How a field's text is set on a canvas at `scale`: what drawing and measuring share.
+TextStyle StyleOf(const uikit::TextLook& look, int fontSize, float scale)
+{
+    TextStyle style;
+    style.font = look.font;
+    style.size = std::max(1, static_cast<int>(static_cast<float>(fontSize) * scale + 0.5F));
+    style.ubb = look.ubb;
+    style.singleLine = look.singleLine;
+    style.align = look.align == uikit::HorizontalAlign::Left
+                      ? TextAlign::Left
+                      : (look.align == uikit::HorizontalAlign::Right ? TextAlign::Right : TextAlign::Center);
+    return style;
+}
+
+float ContentScale()
+{
+    const float scale = uikit::Root::Instance().contentScaleFactor();
+    return scale > 0.0F ? scale : 1.0F;
+}
+
+// Texts measured as they are drawn: set at the canvas's size (the content scale applied), the size taken back to
+// root pixels.
+class FontMeasurer final : public uikit::ITextMeasurer
+{
+public:
+    uikit::TextSize Measure(std::string_view text, const uikit::TextLook& look, int fontSize, float wrapWidth) override
+    {
+        if (text.empty())
+        {
+            return {};
+        }
+        const float scale = ContentScale();
+        TextStyle style = StyleOf(look, fontSize, scale);
+        style.wrapWidth = look.singleLine || wrapWidth <= 0 ? 0 : static_cast<int>(wrapWidth * scale);
+        const TextMetrics metrics = UiDrawer::Text().Measure(text, style);
+        return {static_cast<float>(metrics.width) / scale, static_cast<float>(metrics.height) / scale};
+    }
+};
+
 // `originX`, `originY`: where the parent's content has its origin on the canvas before any turn (its corner less its
 // scroll).
 void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float originX, float originY,
@@ -322,16 +362,12 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
                 break;
             }
             const uikit::TextLook& look = field.look();
-            TextStyle style;
-            style.font = look.font;
-            style.size = std::max(1, static_cast<int>(static_cast<float>(look.fontSize) * scale + 0.5F));
+            TextStyle style = StyleOf(look, field.shownFontSize(), scale);
             style.color = ToColor32(field.color(), Grayed(element), 1.0F);
-            style.ubb = true;
-            style.singleLine = look.singleLine;
-            style.wrapWidth = look.singleLine ? 0 : static_cast<int>(dest.width);
-            style.align = look.align == uikit::HorizontalAlign::Left
-                              ? TextAlign::Left
-                              : (look.align == uikit::HorizontalAlign::Right ? TextAlign::Right : TextAlign::Center);
+            // A field sized to its text breaks lines only where the text does; others wrap at their width.
+            const bool sizedToText =
+                element.Kind() == uikit::ElementKind::Text && field.autoSize() == uikit::AutoSizeType::Both;
+            style.wrapWidth = look.singleLine || sizedToText ? 0 : static_cast<int>(dest.width);
             if (const std::shared_ptr<const Image> picture = UiDrawer::Text().Render(field.text(), style))
             {
                 const float w = static_cast<float>(picture->width());
@@ -441,10 +477,15 @@ TextRenderer& UiDrawer::Text()
     return *s_text;
 }
 
+uikit::ITextMeasurer& UiDrawer::Measurer()
+{
+    static FontMeasurer s_measurer;
+    return s_measurer;
+}
+
 void UiDrawer::Draw(const uikit::Element& root, Canvas& canvas)
 {
-    const float scale = uikit::Root::Instance().contentScaleFactor();
-    DrawElement(root, canvas, Affine{}, 0, 0, scale > 0.0F ? scale : 1.0F, 1.0F);
+    DrawElement(root, canvas, Affine{}, 0, 0, ContentScale(), 1.0F);
 }
 
 } // namespace engine

@@ -3,7 +3,8 @@
 namespace uikit
 {
 class Element;
-}
+class ITextMeasurer;
+} // namespace uikit
 
 namespace engine
 {
@@ -23,6 +24,9 @@ public:
     static void Draw(const uikit::Element& root, Canvas& canvas);
     // The text renderer of the client's fonts, configured from the resources on first use.
     static TextRenderer& Text();
+    // Texts measured for auto size exactly as Draw sets them (same style, font size, wrap and content scale), by
+    // Text(); the display sets it as the root's measurer.
+    static uikit::ITextMeasurer& Measurer();
 };
 
 } // namespace engine
