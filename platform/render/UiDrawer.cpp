@@ -21,6 +21,7 @@
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
+#include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
@@ -347,6 +348,20 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
             else if (image.colorSet())
             {
                 Fill(canvas, view, dest, ToColor32(image.color(), Grayed(element), alpha));
+            }
+            break;
+        }
+        case uikit::ElementKind::Loader:
+        {
+            // A "ui://" url shows that picture of its package stretched over the loader; other urls show nothing.
+            const std::string& url = static_cast<const uikit::Loader&>(element).url();
+            if (url.starts_with("ui://"))
+            {
+                if (const AtlasPicture picture = FindPicture(url); picture.atlas)
+                {
+                    Picture(canvas, view, picture.atlas, picture.rect, dest, {255, 255, 255, Color32::Channel(alpha)},
+                            Grayed(element));
+                }
             }
             break;
         }
