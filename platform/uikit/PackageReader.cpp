@@ -685,34 +685,25 @@ void ReadImages(const Json& json, Package& package)
 
 bool PackageReader::ReadAtlas(std::string_view bytes, Package& package, std::string& error)
 {
-    try
-    {
-        if (JsonTooDeep(bytes))
-        {
-            throw PackageInvalid("", "the atlas nests too deeply");
-        }
-        const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (!json.is_object() || !json.contains("images"))
-        {
-            throw PackageInvalid("", "the atlas is not an object with images");
-        }
-        Package read;
-        ReadImages(json, read);
-        for (auto& [name, image] : read.images)
-        {
-            package.images.emplace(name, std::move(image));
-        }
-        return true;
-    }
-    catch (const PackageInvalid& invalid)
-    {
-        error = invalid.Describe(package.name);
-    }
-    catch (const std::exception& failure)
-    {
-        error = fmt::format("package \"{}\": {}", package.name, failure.what());
-    }
-    return false;
+    return Refusing(package.name, error,
+                    [&]
+                    {
+                        if (JsonTooDeep(bytes))
+                        {
+                            throw PackageInvalid("", "the atlas nests too deeply");
+                        }
+                        const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+                        if (!json.is_object() || !json.contains("images"))
+                        {
+                            throw PackageInvalid("", "the atlas is not an object with images");
+                        }
+                        Package read;
+                        ReadImages(json, read);
+                        for (auto& [name, image] : read.images)
+                        {
+                            package.images.emplace(name, std::move(image));
+                        }
+                    });
 }
 
 std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::string_view bytes, std::string& error)
