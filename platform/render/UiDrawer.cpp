@@ -21,9 +21,11 @@
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Graph.hpp"
 #include "platform/uikit/Image.hpp"
+#include "platform/uikit/Loader.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/TextField.hpp"
+#include "platform/uikit/TextMeasurer.hpp"
 
 namespace engine
 {
@@ -135,20 +137,16 @@ struct Affine
     }
 };
 
-// An element's own rotation (degrees, clockwise on the screen) and scale about its top left corner (in canvas
-// pixels): what it does to itself and its children.
+// An element's own rotation and scale about its top left corner (in canvas pixels): what it does to itself and its
+// children (the element's turn, as its touches are hit).
 Affine LocalMap(const uikit::Element& element, float left, float top)
 {
-    if (element.rotation() == 0 && element.scaleX() == 1 && element.scaleY() == 1)
+    const uikit::Turn turn = element.turn();
+    if (turn.identity())
     {
         return {};
     }
-    const float radians = element.rotation() * 0.017453292F;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    const float sx = element.scaleX();
-    const float sy = element.scaleY();
-    Affine map{cosine * sx, sine * sx, -sine * sy, cosine * sy, 0, 0};
+    Affine map{turn.a, turn.b, turn.c, turn.d, 0, 0};
     map.tx = left - (map.a * left + map.c * top);
     map.ty = top - (map.b * left + map.d * top);
     return map;
@@ -279,18 +277,60 @@ void DrawGraph(const uikit::Graph& graph, const RectF& dest, Canvas& canvas, con
     Triangles(canvas, view, nullptr, ring, indices);
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha);
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float left, float top,
+                  float scale, float alpha);
 
-void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float scale,
-                 float parentAlpha)
+// How a field's text is set on a canvas at `scale`: what drawing and measuring share.
+TextStyle StyleOf(const uikit::TextLook& look, int fontSize, float scale)
+{
+    TextStyle style;
+    style.font = look.font;
+    style.size = std::max(1, static_cast<int>(static_cast<float>(fontSize) * scale + 0.5F));
+    style.ubb = look.ubb;
+    style.singleLine = look.singleLine;
+    style.align = look.align == uikit::HorizontalAlign::Left
+                      ? TextAlign::Left
+                      : (look.align == uikit::HorizontalAlign::Right ? TextAlign::Right : TextAlign::Center);
+    return style;
+}
+
+float ContentScale()
+{
+    const float scale = uikit::Root::Instance().contentScaleFactor();
+    return scale > 0.0F ? scale : 1.0F;
+}
+
+// Texts measured as they are drawn: set at the canvas's size (the content scale applied), the size taken back to
+// root pixels.
+class FontMeasurer final : public uikit::ITextMeasurer
+{
+public:
+    uikit::TextSize Measure(std::string_view text, const uikit::TextLook& look, int fontSize, float wrapWidth) override
+    {
+        if (text.empty())
+        {
+            return {};
+        }
+        const float scale = ContentScale();
+        TextStyle style = StyleOf(look, fontSize, scale);
+        style.wrapWidth = look.singleLine || wrapWidth <= 0 ? 0 : static_cast<int>(wrapWidth * scale);
+        const TextMetrics metrics = UiDrawer::Text().Measure(text, style);
+        return {static_cast<float>(metrics.width) / scale, static_cast<float>(metrics.height) / scale};
+    }
+};
+
+// `originX`, `originY`: where the parent's content has its origin on the canvas before any turn (its corner less its
+// scroll).
+void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& parentView, float originX, float originY,
+                 float scale, float parentAlpha)
 {
     const float alpha = parentAlpha * element.alpha();
     if (!element.visible() || alpha <= 0.0F)
     {
         return;
     }
-    const uikit::Rect rect = element.globalRect();
-    const RectF dest{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+    const RectF dest{originX + element.x() * scale, originY + element.y() * scale, element.width() * scale,
+                     element.height() * scale};
     const Affine view = parentView * LocalMap(element, dest.x, dest.y);
     switch (element.Kind())
     {
@@ -311,6 +351,20 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
             }
             break;
         }
+        case uikit::ElementKind::Loader:
+        {
+            // A "ui://" url shows that picture of its package stretched over the loader; other urls show nothing.
+            const std::string& url = static_cast<const uikit::Loader&>(element).url();
+            if (url.starts_with("ui://"))
+            {
+                if (const AtlasPicture picture = FindPicture(url); picture.atlas)
+                {
+                    Picture(canvas, view, picture.atlas, picture.rect, dest, {255, 255, 255, Color32::Channel(alpha)},
+                            Grayed(element));
+                }
+            }
+            break;
+        }
         case uikit::ElementKind::Graph:
             DrawGraph(static_cast<const uikit::Graph&>(element), dest, canvas, view, scale, Grayed(element), alpha);
             break;
@@ -323,16 +377,12 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
                 break;
             }
             const uikit::TextLook& look = field.look();
-            TextStyle style;
-            style.font = look.font;
-            style.size = std::max(1, static_cast<int>(static_cast<float>(look.fontSize) * scale + 0.5F));
+            TextStyle style = StyleOf(look, field.shownFontSize(), scale);
             style.color = ToColor32(field.color(), Grayed(element), 1.0F);
-            style.ubb = true;
-            style.singleLine = look.singleLine;
-            style.wrapWidth = look.singleLine ? 0 : static_cast<int>(dest.width);
-            style.align = look.align == uikit::HorizontalAlign::Left
-                              ? TextAlign::Left
-                              : (look.align == uikit::HorizontalAlign::Right ? TextAlign::Right : TextAlign::Center);
+            // A field sized to its text breaks lines only where the text does; others wrap at their width.
+            const bool sizedToText =
+                element.Kind() == uikit::ElementKind::Text && field.autoSize() == uikit::AutoSizeType::Both;
+            style.wrapWidth = look.singleLine || sizedToText ? 0 : static_cast<int>(dest.width);
             if (const std::shared_ptr<const Image> picture = UiDrawer::Text().Render(field.text(), style))
             {
                 const float w = static_cast<float>(picture->width());
@@ -373,7 +423,8 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
             }
             canvas.SetClip(inner);
         }
-        DrawChildren(*component, canvas, view, scale, alpha);
+        DrawChildren(*component, canvas, view, dest.x - component->scrollX() * scale,
+                     dest.y - component->scrollY() * scale, scale, alpha);
         if (component->overflow() != uikit::Overflow::Visible)
         {
             canvas.SetClip(outer);
@@ -381,7 +432,8 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
     }
 }
 
-void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float scale, float alpha)
+void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affine& view, float left, float top,
+                  float scale, float alpha)
 {
     const auto& children = component.children();
     const auto byOrder = [](const std::unique_ptr<uikit::Element>& a, const std::unique_ptr<uikit::Element>& b)
@@ -390,7 +442,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affin
     {
         for (const auto& child : children)
         {
-            DrawElement(*child, canvas, view, scale, alpha);
+            DrawElement(*child, canvas, view, left, top, scale, alpha);
         }
         return;
     }
@@ -405,7 +457,7 @@ void DrawChildren(const uikit::Component& component, Canvas& canvas, const Affin
                      { return a->sortingOrder() < b->sortingOrder(); });
     for (const uikit::Element* child : sorted)
     {
-        DrawElement(*child, canvas, view, scale, alpha);
+        DrawElement(*child, canvas, view, left, top, scale, alpha);
     }
 }
 
@@ -440,10 +492,15 @@ TextRenderer& UiDrawer::Text()
     return *s_text;
 }
 
+uikit::ITextMeasurer& UiDrawer::Measurer()
+{
+    static FontMeasurer s_measurer;
+    return s_measurer;
+}
+
 void UiDrawer::Draw(const uikit::Element& root, Canvas& canvas)
 {
-    const float scale = uikit::Root::Instance().contentScaleFactor();
-    DrawElement(root, canvas, Affine{}, scale > 0.0F ? scale : 1.0F, 1.0F);
+    DrawElement(root, canvas, Affine{}, 0, 0, ContentScale(), 1.0F);
 }
 
 } // namespace engine

@@ -79,10 +79,9 @@ Element* FindByPath(std::string_view path)
 
 bool Click(Element& element)
 {
-    const Rect rect = element.globalRect();
     TouchEvent event;
     event.touchId = HelperTouchId;
-    event.position = Point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    event.position = element.LocalToGlobal(Point{element.width() / 2, element.height() / 2});
     Stage& stage = Stage::Instance();
     stage.Dispatch(event, &element);
     event.phase = TouchEvent::Phase::End;

@@ -1,6 +1,7 @@
 #include "platform/uikit/Component.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace uikit
 {
@@ -44,6 +45,7 @@ std::unique_ptr<Element> Component::RemoveChild(const Element* child)
     std::unique_ptr<Element> removed = std::move(*found);
     m_children.erase(found);
     removed->m_parent = nullptr;
+    SetScrollPos(m_scrollX, m_scrollY);
     return removed;
 }
 
@@ -55,6 +57,55 @@ void Component::RemoveChildren()
     {
         child->m_parent = nullptr;
     }
+    m_scrollX = 0;
+    m_scrollY = 0;
+}
+
+void Component::SetOverflow(Overflow overflow)
+{
+    m_overflow = overflow;
+    if (overflow != Overflow::Scroll)
+    {
+        m_scrollX = 0;
+        m_scrollY = 0;
+    }
+}
+
+float Component::maxScrollX() const
+{
+    float right = 0;
+    for (const auto& child : m_children)
+    {
+        right = std::max(right, child->x() + child->width() * std::abs(child->scaleX()));
+    }
+    return std::max(0.0F, right - width());
+}
+
+float Component::maxScrollY() const
+{
+    float bottom = 0;
+    for (const auto& child : m_children)
+    {
+        bottom = std::max(bottom, child->y() + child->height() * std::abs(child->scaleY()));
+    }
+    return std::max(0.0F, bottom - height());
+}
+
+bool Component::SetScrollPos(float x, float y)
+{
+    if (m_overflow != Overflow::Scroll)
+    {
+        return false;
+    }
+    const float nextX = std::isfinite(x) ? std::clamp(x, 0.0F, maxScrollX()) : m_scrollX;
+    const float nextY = std::isfinite(y) ? std::clamp(y, 0.0F, maxScrollY()) : m_scrollY;
+    if (nextX == m_scrollX && nextY == m_scrollY)
+    {
+        return false;
+    }
+    m_scrollX = nextX;
+    m_scrollY = nextY;
+    return true;
 }
 
 Element* Component::GetChild(std::string_view name) const

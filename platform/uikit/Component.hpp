@@ -15,7 +15,8 @@ namespace uikit
 
 // A container element: ordered children (owned), and transitions and state controllers found by name.
 // What a container does with children that reach outside its rectangle: shows them (visible), or clips them to
-// it (hidden; scroll clips too).
+// it (hidden), or clips them and lets its content be scrolled (scroll: by the mouse wheel and by dragging, see
+// Stage). Only the inside of a clipping container passes touches on to its children.
 enum class Overflow : std::uint8_t
 {
     Visible,
@@ -59,10 +60,22 @@ public:
     const std::vector<std::unique_ptr<StateController>>& controllers() const { return m_controllers; }
 
     Overflow overflow() const { return m_overflow; }
-    void SetOverflow(Overflow overflow) { m_overflow = overflow; }
+    void SetOverflow(Overflow overflow);
+
+    // How far a scrolling container's content is moved left and up (0, 0 until scrolled): between 0 and the
+    // extent of its children (their right and bottom edges) past its own size. Other containers never scroll.
+    float scrollX() const { return m_scrollX; }
+    float scrollY() const { return m_scrollY; }
+    float maxScrollX() const;
+    float maxScrollY() const;
+    // Moves the content to (x, y), held inside the range; false when nothing moved.
+    bool SetScrollPos(float x, float y);
+    bool ScrollBy(float dx, float dy) { return SetScrollPos(m_scrollX + dx, m_scrollY + dy); }
 
 private:
     Overflow m_overflow = Overflow::Visible;
+    float m_scrollX = 0;
+    float m_scrollY = 0;
     std::vector<std::unique_ptr<Element>> m_children;
     std::vector<std::unique_ptr<Transition>> m_transitions;
     std::vector<std::unique_ptr<StateController>> m_controllers;

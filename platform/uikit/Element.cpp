@@ -1,7 +1,9 @@
 #include "platform/uikit/Element.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "platform/uikit/Component.hpp"
 #include "platform/uikit/Root.hpp"
@@ -76,10 +78,34 @@ bool Element::Contains(const Element* other) const
     return false;
 }
 
+Turn Element::turn() const
+{
+    if (m_rotation == 0)
+    {
+        return Turn{m_scaleX, 0, 0, m_scaleY};
+    }
+    const float radians = m_rotation * 0.017453292F;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    return Turn{cosine * m_scaleX, sine * m_scaleX, -sine * m_scaleY, cosine * m_scaleY};
+}
+
 Rect Element::globalRect() const
 {
-    const Point origin = LocalToGlobal({0, 0});
-    return Rect{origin.x, origin.y, m_width, m_height};
+    const Point corners[4] = {LocalToGlobal({0, 0}), LocalToGlobal({m_width, 0}), LocalToGlobal({m_width, m_height}),
+                              LocalToGlobal({0, m_height})};
+    float left = corners[0].x;
+    float top = corners[0].y;
+    float right = left;
+    float bottom = top;
+    for (const Point& corner : corners)
+    {
+        left = std::min(left, corner.x);
+        top = std::min(top, corner.y);
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
+    }
+    return Rect{left, top, right - left, bottom - top};
 }
 
 EventListener& Element::Listener(EventType type)
@@ -136,8 +162,7 @@ void Element::Click()
 {
     EventContext context;
     context.type = EventType::Click;
-    const Rect rect = globalRect();
-    context.position = Point{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    context.position = LocalToGlobal(Point{m_width / 2, m_height / 2});
     Bubble(*this, context);
 }
 
@@ -178,19 +203,51 @@ void Element::Dispose()
 
 Point Element::LocalToGlobal(Point local) const
 {
-    Point global = local;
+    Point at = local;
     for (const Element* element = this; element != nullptr; element = element->m_parent)
     {
-        global.x += element->m_x;
-        global.y += element->m_y;
+        if (element->m_rotation != 0 || element->m_scaleX != 1 || element->m_scaleY != 1)
+        {
+            const Turn t = element->turn();
+            at = Point{t.a * at.x + t.c * at.y, t.b * at.x + t.d * at.y};
+        }
+        at.x += element->m_x;
+        at.y += element->m_y;
+        if (element->m_parent != nullptr)
+        {
+            at.x -= element->m_parent->scrollX();
+            at.y -= element->m_parent->scrollY();
+        }
     }
-    return global;
+    return at;
+}
+
+Point Element::ParentToLocal(Point inParent) const
+{
+    Point at{inParent.x - m_x, inParent.y - m_y};
+    if (m_parent != nullptr)
+    {
+        at.x += m_parent->scrollX();
+        at.y += m_parent->scrollY();
+    }
+    if (m_rotation == 0 && m_scaleX == 1 && m_scaleY == 1)
+    {
+        return at;
+    }
+    const Turn t = turn();
+    const float det = t.a * t.d - t.b * t.c;
+    if (det == 0 || !std::isfinite(det))
+    {
+        constexpr float Nowhere = std::numeric_limits<float>::quiet_NaN();
+        return Point{Nowhere, Nowhere};
+    }
+    return Point{(t.d * at.x - t.c * at.y) / det, (t.a * at.y - t.b * at.x) / det};
 }
 
 Point Element::GlobalToLocal(Point global) const
 {
-    const Point origin = LocalToGlobal({0, 0});
-    return {global.x - origin.x, global.y - origin.y};
+    // From the root down: each element's step undone in turn.
+    return ParentToLocal(m_parent != nullptr ? m_parent->GlobalToLocal(global) : global);
 }
 
 Component* Element::asCom()

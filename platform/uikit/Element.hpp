@@ -51,6 +51,16 @@ struct Rect
     bool operator==(const Rect&) const = default;
 };
 
+// An element's rotation and scale about its top left corner as a 2-by-2 map: (x, y) -> (a x + c y, b x + d y).
+struct Turn
+{
+    float a = 1;
+    float b = 0;
+    float c = 0;
+    float d = 1;
+    bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1; }
+};
+
 // Base of every element of the UI tree. A component owns its children (the tree holds them by unique_ptr); every
 // other pointer to an element is an observer and must not outlive the element (ElementRef tells when it has gone).
 //
@@ -119,11 +129,16 @@ public:
         m_scaleY = y;
     }
 
+    // What the rotation (degrees, clockwise on the screen) and scale do about the top left corner, to the element
+    // and its children.
+    Turn turn() const;
+
     // Whether it and every parent up the tree are visible.
     bool visibleInHierarchy() const;
     // Whether `other` is this element or lies below it.
     bool Contains(const Element* other) const;
-    // In the root's coordinates.
+    // The axis-aligned box the element covers in the root's coordinates (its own rectangle when nothing up the
+    // tree is turned or scaled).
     Rect globalRect() const;
 
     // The listeners of each event (made on first use).
@@ -158,9 +173,14 @@ public:
     void Dispose();
     bool isDisposed() const { return m_disposed; }
 
-    // Coordinates: local space is the element's own, global is the root's parent space (the screen).
+    // Coordinates: local space is the element's own, global is the root's parent space (the screen). Each step
+    // up the tree applies the element's turn about its corner, its position, and the scroll of the container it
+    // lies in: what the drawing does, so that touches meet what is drawn. GlobalToLocal of an element scaled to
+    // nothing gives a point that is inside nothing (NaN).
     Point LocalToGlobal(Point local) const;
     Point GlobalToLocal(Point global) const;
+    // A point of the parent's space (the root's parent space for an element without one) in the element's own.
+    Point ParentToLocal(Point inParent) const;
 
     // The element as a component (plain components, buttons, labels, lists), or nullptr.
     Component* asCom();

@@ -294,9 +294,10 @@ std::unique_ptr<Element> ElementBuilder::Build(const PackageRegistry& registry, 
         case ElementKind::Input:
         {
             auto& field = static_cast<TextField&>(*element);
-            field.SetText(desc.text);
+            // The mode and look first: the text is then measured once, and a field that keeps its size keeps it.
             field.SetAutoSize(desc.autoSize);
             field.SetLook(desc.look);
+            field.SetText(desc.text);
             if (desc.color)
             {
                 field.SetColor(*desc.color);

@@ -123,6 +123,8 @@ void List::Arrange()
                 break;
         }
     }
+    // The rows may now reach less far: the scroll stays inside them.
+    SetScrollPos(scrollX(), scrollY());
 }
 
 } // namespace uikit
@@ -159,6 +161,8 @@ void List::ScrollToView(int index)
     if (index >= 0 && static_cast<std::size_t>(index) < numChildren())
     {
         m_scrolledTo = index;
+        const Element* row = GetChildAt(static_cast<std::size_t>(index));
+        SetScrollPos(row->x(), row->y());
     }
 }
 

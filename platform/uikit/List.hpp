@@ -63,7 +63,8 @@ public:
     // The chosen row's index, -1 for none; a click on a row chooses it. Out-of-range indexes choose none.
     int selectedIndex() const { return m_selectedIndex; }
     void SetSelectedIndex(int index);
-    // Makes the row the first one shown (headless: only remembers it); out-of-range indexes are ignored.
+    // Makes the row the first one shown: a scrolling list moves its content so that the row's corner is at its
+    // own (as far as its rows reach); out-of-range indexes are ignored.
     void ScrollToView(int index);
     int scrolledTo() const { return m_scrolledTo; }
     // Runs with the clicked row (a child of the list) after it was chosen, before the click bubbles on.

@@ -8,7 +8,8 @@
 namespace uikit
 {
 
-// An element that shows the content named by its url (headless: the url is only kept).
+// An element that shows the content named by its url: the drawing shows a "ui://<package>/<image>" picture
+// stretched over it (headless: the url is only kept).
 class Loader : public Element
 {
 public:

@@ -27,4 +27,25 @@ struct PackageInvalid : std::runtime_error
     std::string element;
 };
 
+// Runs `check`; what it raises (a PackageInvalid, or another exception) becomes `error`, naming the package, and
+// false.
+template <typename Check>
+bool Refusing(std::string_view packageName, std::string& error, Check&& check)
+{
+    try
+    {
+        check();
+        return true;
+    }
+    catch (const PackageInvalid& invalid)
+    {
+        error = invalid.Describe(packageName);
+    }
+    catch (const std::exception& failure)
+    {
+        error = fmt::format("package \"{}\": {}", packageName, failure.what());
+    }
+    return false;
+}
+
 } // namespace uikit

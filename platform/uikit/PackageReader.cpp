@@ -428,7 +428,7 @@ private:
         }
     }
 
-    // A text's font, fontSize, align, valign and singleLine.
+    // A text's font, fontSize, align, valign, singleLine and ubb.
     static TextLook Look(const Json& json, const std::string& path)
     {
         TextLook look;
@@ -454,6 +454,7 @@ private:
         look.valign =
             valign == "top" ? VerticalAlign::Top : (valign == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Middle);
         look.singleLine = Fields::Flag(json, "singleLine", path, false);
+        look.ubb = Fields::Flag(json, "ubb", path, false);
         return look;
     }
 
@@ -681,6 +682,29 @@ void ReadImages(const Json& json, Package& package)
 }
 
 } // namespace
+
+bool PackageReader::ReadAtlas(std::string_view bytes, Package& package, std::string& error)
+{
+    return Refusing(package.name, error,
+                    [&]
+                    {
+                        if (JsonTooDeep(bytes))
+                        {
+                            throw PackageInvalid("", "the atlas nests too deeply");
+                        }
+                        const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+                        if (!json.is_object() || !json.contains("images"))
+                        {
+                            throw PackageInvalid("", "the atlas is not an object with images");
+                        }
+                        Package read;
+                        ReadImages(json, read);
+                        for (auto& [name, image] : read.images)
+                        {
+                            package.images.emplace(name, std::move(image));
+                        }
+                    });
+}
 
 std::unique_ptr<Package> PackageReader::Read(std::string_view resPath, std::string_view bytes, std::string& error)
 {

@@ -16,6 +16,9 @@ class PackageReader
 public:
     // The package read, or nullptr with `error` saying why.
     static std::unique_ptr<Package> Read(std::string_view resPath, std::string_view bytes, std::string& error);
+    // Adds the pictures of an atlas description ({"images": {...}}, the form of a package's own) that the package
+    // does not name itself; false with `error` (and nothing added) when the bytes are not of that form.
+    static bool ReadAtlas(std::string_view bytes, Package& package, std::string& error);
 };
 
 } // namespace uikit

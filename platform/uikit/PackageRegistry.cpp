@@ -1,5 +1,6 @@
 #include "platform/uikit/PackageRegistry.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include <fmt/format.h>
@@ -41,7 +42,23 @@ const Package* PackageRegistry::AddPackage(std::string_view resPath)
         engine::Log::Error(fmt::format("UIPackage--can not add \"{}\": no such resource", resPath));
         return nullptr;
     }
-    return AddPackageFromBytes(resPath, *bytes);
+    const Package* added = AddPackageFromBytes(resPath, *bytes);
+    // The pictures of its atlas that the build makes (`<path>.atlas.json`, beside the package), when there is one.
+    const std::string atlasPath = std::string(resPath) + ".atlas";
+    if (added != nullptr)
+    {
+        if (const std::optional<std::string> atlas = engine::Resources::Load(atlasPath))
+        {
+            std::string error;
+            const auto owned = std::find_if(m_packages.begin(), m_packages.end(),
+                                            [added](const auto& package) { return package.get() == added; });
+            if (!PackageReader::ReadAtlas(*atlas, **owned, error))
+            {
+                engine::Log::Error(fmt::format("UIPackage--can not read the atlas \"{}\": {}", atlasPath, error));
+            }
+        }
+    }
+    return added;
 }
 
 const Package* PackageRegistry::AddPackageFromBytes(std::string_view resPath, std::string_view bytes)

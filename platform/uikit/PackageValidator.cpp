@@ -111,20 +111,7 @@ private:
 
 bool PackageValidator::Validate(const Package& package, std::string& error)
 {
-    try
-    {
-        Checker(package).CheckAll();
-        return true;
-    }
-    catch (const PackageInvalid& invalid)
-    {
-        error = invalid.Describe(package.name);
-    }
-    catch (const std::exception& failure)
-    {
-        error = fmt::format("package \"{}\": {}", package.name, failure.what());
-    }
-    return false;
+    return Refusing(package.name, error, [&package] { Checker(package).CheckAll(); });
 }
 
 } // namespace uikit

@@ -5,6 +5,7 @@
 
 #include "platform/uikit/Screen.hpp"
 #include "platform/uikit/TextInput.hpp"
+#include "platform/uikit/TextMeasurer.hpp"
 
 namespace uikit
 {
@@ -12,6 +13,12 @@ Root::Root()
 {
     SetName("Root");
     SetSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+ITextMeasurer& Root::textMeasurer() const
+{
+    static FixedAdvanceMeasurer s_fixed;
+    return m_textMeasurer != nullptr ? *m_textMeasurer : s_fixed;
 }
 
 Root& Root::Instance()
@@ -107,6 +114,7 @@ void Root::ResetForTests()
     m_applyCount = 0;
     m_defaultFont.clear();
     m_buttonSoundVolumeScale = 1.0F;
+    m_textMeasurer = nullptr;
     SetSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 

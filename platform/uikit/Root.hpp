@@ -9,6 +9,8 @@
 namespace uikit
 {
 
+class ITextMeasurer;
+
 // The root container of the UI tree: one for the process. Its size is the screen size divided by the content
 // scale factor; applying the factor resizes the root and every child related to the root's size.
 class Root : public Component
@@ -50,6 +52,11 @@ public:
     void SetSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
     void PlayButtonSound(const std::string& sound);
 
+    // What measures texts for auto size (TextField): the drawing layer's while it runs, else a fixed advance per
+    // code point. Not owned; nullptr sets the fixed advance back.
+    ITextMeasurer& textMeasurer() const;
+    void SetTextMeasurer(ITextMeasurer* measurer) { m_textMeasurer = measurer; }
+
     // Tests only: frees every child and restores the defaults.
     void ResetForTests();
 
@@ -62,6 +69,7 @@ private:
     std::string m_defaultFont;
     float m_buttonSoundVolumeScale = 1.0F;
     SoundPlayer m_soundPlayer;
+    ITextMeasurer* m_textMeasurer = nullptr;
 };
 
 } // namespace uikit

@@ -1,6 +1,7 @@
 #include "platform/uikit/Stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/SceneManager.hpp"
@@ -13,29 +14,49 @@ namespace uikit
 namespace
 {
 
-bool Inside(const Element& element, Point point)
+bool Inside(const Element& element, Point local)
 {
-    const Rect rect = element.globalRect();
-    return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width && point.y < rect.y + rect.height;
+    return local.x >= 0 && local.y >= 0 && local.x < element.width() && local.y < element.height();
 }
 
-Element* Hit(Element& element, Point point, const Element& root)
+// `inParent` is the point in the element's parent's space: each element takes it into its own (its turn, scale and
+// the parent's scroll undone), so a turned element is hit where it is drawn. A clipping container passes on only
+// points inside it.
+Element* Hit(Element& element, Point inParent, const Element& root)
 {
     if (!element.visible() || !element.touchable())
     {
         return nullptr;
     }
+    const Point local = element.ParentToLocal(inParent);
+    const bool inside = Inside(element, local);
     if (const Component* component = element.asCom())
     {
-        for (Element* child : component->ChildrenTopFirst())
+        if (inside || component->overflow() == Overflow::Visible)
         {
-            if (Element* hit = Hit(*child, point, root))
+            for (Element* child : component->ChildrenTopFirst())
             {
-                return hit;
+                if (Element* hit = Hit(*child, local, root))
+                {
+                    return hit;
+                }
             }
         }
     }
-    return &element != &root && Inside(element, point) ? &element : nullptr;
+    return &element != &root && inside ? &element : nullptr;
+}
+
+// The scrolling container nearest above the element (or the element itself), or nullptr.
+Component* PaneOf(Element* element)
+{
+    for (Element* at = element; at != nullptr; at = at->parent())
+    {
+        if (Component* component = at->asCom(); component != nullptr && component->overflow() == Overflow::Scroll)
+        {
+            return component;
+        }
+    }
+    return nullptr;
 }
 
 bool OnPath(const Element* watch, const Element* start)
@@ -106,7 +127,10 @@ DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
         {
             return result;
         }
-        m_captures.push_back(Capture{event.touchId, event.button, ElementRef(hit)});
+        Component* pane = PaneOf(hit);
+        m_captures.push_back(Capture{event.touchId, event.button, ElementRef(hit), ElementRef(pane),
+                                     pane != nullptr ? pane->GlobalToLocal(event.position) : Point{},
+                                     pane != nullptr ? Point{pane->scrollX(), pane->scrollY()} : Point{}, false});
         context.type = EventType::TouchBegin;
         context.button = event.button;
         result.delivered = true;
@@ -124,6 +148,7 @@ DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
     context.button = capture->button;
     if (event.phase == TouchEvent::Phase::Move)
     {
+        Drag(*capture, event.position);
         if (target != nullptr)
         {
             context.type = EventType::TouchMove;
@@ -135,6 +160,7 @@ DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
     }
 
     const ElementRef began = capture->target;
+    const bool dragged = capture->dragging;
     m_captures.erase(capture);
     if (target == nullptr)
     {
@@ -146,7 +172,7 @@ DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
     Element::Bubble(*target, context);
 
     target = began.Get(); // the end's listeners may have freed it
-    if (event.phase == TouchEvent::Phase::Cancel || context.button != 0 || target == nullptr)
+    if (event.phase == TouchEvent::Phase::Cancel || context.button != 0 || target == nullptr || dragged)
     {
         return result;
     }
@@ -172,6 +198,53 @@ DispatchResult Stage::Dispatch(const TouchEvent& event, const Element* watch)
     result.clickReached = OnPath(watch, clicked);
     Element::Bubble(*clicked, click);
     return result;
+}
+
+void Stage::Drag(Capture& capture, Point position)
+{
+    auto* pane = static_cast<Component*>(capture.pane.Get());
+    if (pane == nullptr)
+    {
+        return;
+    }
+    const Point at = pane->GlobalToLocal(position);
+    const float dx = at.x - capture.paneStart.x;
+    const float dy = at.y - capture.paneStart.y;
+    const bool acrossX = pane->maxScrollX() > 0;
+    const bool acrossY = pane->maxScrollY() > 0;
+    if (!capture.dragging)
+    {
+        capture.dragging = (acrossX && std::abs(dx) >= DragDistance) || (acrossY && std::abs(dy) >= DragDistance);
+        if (!capture.dragging)
+        {
+            return;
+        }
+    }
+    // The content follows the pointer from where it came down.
+    pane->SetScrollPos(acrossX ? capture.scrollStart.x - dx : pane->scrollX(),
+                       acrossY ? capture.scrollStart.y - dy : pane->scrollY());
+}
+
+bool Stage::Wheel(Point position, float dx, float dy)
+{
+    for (Element* at = HitTest(position); at != nullptr; at = at->parent())
+    {
+        Component* pane = PaneOf(at);
+        if (pane == nullptr)
+        {
+            return false;
+        }
+        // A pane that only scrolls across takes the wheel's turns across.
+        const bool across = pane->maxScrollY() <= 0 && dx == 0;
+        const bool moved =
+            across ? pane->ScrollBy(-dy * WheelStep, 0) : pane->ScrollBy(dx * WheelStep, -dy * WheelStep);
+        if (moved)
+        {
+            return true;
+        }
+        at = pane;
+    }
+    return false;
 }
 
 void Stage::DispatchFrameInput(const engine::Input& input)

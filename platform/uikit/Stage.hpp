@@ -57,6 +57,13 @@ struct DispatchResult
 // - a move or an end of an id that is not down is dropped;
 // - an end of button 0 clicks when the element under its point is the element the touch began on or holds it,
 //   or lies inside it: the click goes to the outer of the two and bubbles up. Other buttons never click.
+// Hits honour each element's rotation and scale (about its top left corner, as drawn) and the scroll of the
+// containers it lies in; a clipping container passes on only points inside it.
+//
+// Scrolling: a touch that begins inside a scrolling container (overflow scroll; the nearest one around the element
+// hit) and moves DragDistance or more along an axis its content overflows drags that content with it, from where
+// it came down, held inside its range; that touch then clicks nothing at its end (its element still hears the
+// moves and the end). Wheel scrolls the nearest scrolling container under a point that can still move that way.
 class Stage
 {
 public:
@@ -68,8 +75,17 @@ public:
     engine::GameObject& gameObject();
     ContentScaler& contentScaler();
 
+    // How far a touch moves (root pixels) before it drags a scrolling container, and how far one turn of the mouse
+    // wheel scrolls.
+    static constexpr float DragDistance = 8;
+    static constexpr float WheelStep = 48;
+
     // `watch` (optional) is only compared, never touched: the result tells whether it got the event.
     DispatchResult Dispatch(const TouchEvent& event, const Element* watch = nullptr);
+    // Turns of the mouse wheel at a point of the root's coordinates, counted as SDL counts them (dy > 0 turned
+    // away from the user: the content comes back down; dx > 0 to the right). A container that scrolls only across
+    // takes vertical turns across. False when no container moved.
+    bool Wheel(Point position, float dx, float dy);
     // The top-most visible, touchable element at a point of the root's coordinates, or nullptr (the empty stage).
     Element* HitTest(Point point) const;
     // The touch events latched for this frame, from screen pixels to the root's coordinates (the content scale
@@ -84,10 +100,16 @@ private:
         int touchId;
         int button;
         ElementRef target;
+        // The scrolling container around the target, where the touch came down in it and its scroll then.
+        ElementRef pane;
+        Point paneStart;
+        Point scrollStart;
+        bool dragging;
     };
 
     Stage() = default;
     std::vector<Capture>::iterator FindCapture(int touchId);
+    void Drag(Capture& capture, Point position);
 
     engine::ObjectRef<engine::GameObject> m_object;
     std::vector<Capture> m_captures;

@@ -68,6 +68,29 @@ UiScript::UiScript() : m_resolver(&FindByPath)
     AddAction({"down", false, pointer(TouchEvent::Phase::Begin)});
     AddAction({"move", false, pointer(TouchEvent::Phase::Move)});
     AddAction({"up", false, pointer(TouchEvent::Phase::End)});
+    // The mouse wheel at a point: the argument is the vertical turns "DY" or both "DX,DY", as SDL counts them.
+    AddAction({"wheel", true,
+               [](std::string_view at, std::string_view argument)
+               {
+                   const std::optional<Point> point = ParsePoint(at);
+                   std::optional<Point> turns = ParsePoint(argument);
+                   if (!turns)
+                   {
+                       float dy = 0;
+                       const char* end = argument.data() + argument.size();
+                       const auto [ptr, ec] = std::from_chars(argument.data(), end, dy);
+                       if (ec == std::errc() && ptr == end && std::isfinite(dy))
+                       {
+                           turns = Point{0, dy};
+                       }
+                   }
+                   if (!point || !turns)
+                   {
+                       return Outcome::Failed;
+                   }
+                   Stage::Instance().Wheel(*point, turns->x, turns->y);
+                   return Outcome::Done;
+               }});
 }
 
 std::optional<Point> UiScript::ParsePoint(std::string_view text)

@@ -23,8 +23,9 @@ namespace uikit
 // erased as the Backspace key does), "select" (Select; its argument
 // the index, a whole number, else it fails); "down", "move" and "up" take a point "X,Y" of the root's coordinates for
 // the path and dispatch it through the stage as the window's mouse does (touch 0, left button; a point that is not two
-// numbers fails). A host adds its own actions to the table (name, whether it takes the argument, what it does) and may
-// replace the resolver.
+// numbers fails); "wheel" turns the mouse wheel at the point "X,Y" by its argument, "DY" or "DX,DY" turns as SDL counts
+// them (Stage::Wheel). A host adds its own actions to the table (name, whether it takes the argument, what it does) and
+// may replace the resolver.
 //
 // Load reads and checks the whole script before anything runs; RunFrame then runs a frame's lines in order,
 // writing "ui-script: line N: <action> <path>" for each, and stops at the first that finds nothing or fails.

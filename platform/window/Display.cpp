@@ -40,11 +40,18 @@ Display::Display(FrameDriver& driver, SceneManager& scenes, DisplayOptions optio
     m_hook = m_driver.AddHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
     uikit::Root::Instance().SetSoundPlayer([this](const std::string& sound, float volume)
                                            { PlayButtonSound(sound, volume); });
+    // Texts are measured for auto size as they are drawn, whether or not a frame is drawn (with the client's fonts;
+    // a data folder without them keeps the toolkit's fixed advance).
+    if (Resources::Load("fonts"))
+    {
+        uikit::Root::Instance().SetTextMeasurer(&UiDrawer::Measurer());
+    }
 }
 
 Display::~Display()
 {
     uikit::Root::Instance().SetSoundPlayer(nullptr);
+    uikit::Root::Instance().SetTextMeasurer(nullptr);
     m_driver.RemoveHook(m_hook);
     AudioMixer::Instance().Detach();
     AudioMixer::Instance().Close();

@@ -36,7 +36,9 @@ struct DisplayOptions
 // The drawing, window and sound of a run, on the frame driver's phases: SDL's events are pumped before each
 // frame's input latch (PumpEvents, called by the frame loop), the audio mixer moves its playheads at the end of
 // every frame, and a frame is drawn (SceneDrawer, then the UI tree) at the end of the frame only when there is a
-// window or a screenshot is due, after the scene layer's own end-of-frame step. Drawing writes no scene state.
+// window or a screenshot is due, after the scene layer's own end-of-frame step. Drawing writes no scene state. While
+// it is open the UI's texts are auto-sized by the drawing's measurer (UiDrawer::Measurer), drawn or not, when the
+// resources hold the client's fonts (fonts.json).
 // Main thread only.
 class Display
 {

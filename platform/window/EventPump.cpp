@@ -195,6 +195,17 @@ int EventPump::Pump(FrameDriver& driver)
                                      button);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                // The pane under the mouse scrolls; touch-made wheels (none are known) are dropped as the buttons are.
+                if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                {
+                    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+                    const float scale = uikit::Root::Instance().contentScaleFactor();
+                    uikit::Stage::Instance().Wheel(uikit::Point{static_cast<float>(event.wheel.mouseX) / scale,
+                                                                static_cast<float>(event.wheel.mouseY) / scale},
+                                                   flip * event.wheel.preciseX, flip * event.wheel.preciseY);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:

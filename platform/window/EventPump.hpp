@@ -14,6 +14,7 @@ class FrameDriver;
 // - mouse buttons down, motion while held, and up to touch 0 with the button's id (0 left, 1 right, 2 middle),
 //   in window pixels, and motion with no button to the pointer position alone; mouse events that SDL makes from
 //   touches are dropped, the finger events stand for them;
+// - the mouse wheel to Stage::Wheel at the mouse's point (window pixels, the content scale undone);
 // - fingers to touches by id (ids 1 and up, in the order fingers first come down), at window pixels;
 // - focus changes to the driver's application focus; a close to RequestQuit;
 // - a new window size to the screen size and the content scaler.

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Resources.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/UiDrawer.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
+#include "platform/uikit/Stage.hpp"
+#include "platform/uikit/TextField.hpp"
 #include "tests/platform/render/ClientFonts.hpp"
 #include "tests/platform/render/Pixels.hpp"
 
@@ -45,7 +49,8 @@ TEST(render_UiDrawer, FillsTextsGreyAndTheContentScale)
         {"kind":"graph","name":"Fill","x":10,"y":10,"width":20,"height":10,"color":"#FF0000"},
         {"kind":"graph","name":"Gone","x":40,"y":10,"width":20,"height":10,"color":"#00FF00","visible":false},
         {"kind":"graph","name":"Grey","x":70,"y":10,"width":20,"height":10,"color":"#FF0000","grayed":true},
-        {"kind":"text","name":"Words","x":0,"y":40,"width":200,"height":40,"text":"Hello","color":"#FFFFFF"},
+        {"kind":"text","name":"Words","x":0,"y":40,"width":200,"height":40,"text":"Hello","color":"#FFFFFF",
+         "autoSize":"none"},
         {"kind":"image","name":"Blank","x":0,"y":90,"width":10,"height":10}]}]})"),
               nullptr);
     root.AddChild(registry.CreateObject("D", "Form"));
@@ -112,7 +117,8 @@ TEST(render_UiDrawer, GraphsAreRectanglesOrEllipsesWithOutlinesInside)
     registry.RemoveAllPackages();
 }
 
-// The box of the pixels one text field of 200 by 60 at the origin draws, with the given extra fields.
+// The box of the pixels one text field of 200 by 60 at the origin (kept at that size) draws, with the given extra
+// fields.
 std::array<int, 4> TextBox(const std::string& fields, const std::string& text = "Hello")
 {
     auto& root = uikit::Root::Instance();
@@ -120,7 +126,7 @@ std::array<int, 4> TextBox(const std::string& fields, const std::string& text = 
     root.ResetForTests();
     registry.RemoveAllPackages();
     const std::string package = R"({"name":"T","components":[{"name":"Form","children":[{"kind":"text","name":"W",)"
-                                R"("width":200,"height":60,"color":"#FFFFFF","text":")" +
+                                R"("width":200,"height":60,"autoSize":"none","color":"#FFFFFF","text":")" +
                                 text + "\"" + fields + "}]}]}";
     EXPECT_NE(registry.AddPackageFromBytes("UI/T", package), nullptr) << fields;
     root.AddChild(registry.CreateObject("T", "Form"));
@@ -244,6 +250,157 @@ TEST(render_UiDrawer, HiddenOverflowClipsChildrenToTheContainer)
     registry.RemoveAllPackages();
 }
 
+// The drawing's measurer sizes auto-sized texts to exactly what is drawn, at any content scale: a field sized to its
+// text holds every drawn pixel and is no bigger; a shrunk text stays inside its field; a wrapped one too.
+TEST(render_UiDrawer, AutoSizedTextsAreAsBigAsTheirDrawnText)
+{
+    engine::Resources::SetRootFolder(platform_tests::ClientData() / "Resources");
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    root.SetTextMeasurer(&engine::UiDrawer::Measurer());
+    ASSERT_NE(registry.AddPackageFromBytes("UI/A", R"({"name":"A","components":[{"name":"Form","children":[
+        {"kind":"text","name":"Sized","x":10,"y":10,"text":"Hello, world","fontSize":24,"color":"#FFFFFF"},
+        {"kind":"text","name":"Shrunk","x":10,"y":60,"width":60,"height":30,"text":"Shrinks to fit here",
+         "autoSize":"shrink","singleLine":true,"color":"#FFFFFF"},
+        {"kind":"text","name":"Tall","x":100,"y":100,"width":90,"text":"Lines wrap at the field's width",
+         "autoSize":"height","align":"left","color":"#FFFFFF"}]}]})"),
+              nullptr);
+    const std::unique_ptr<uikit::Element> built = registry.CreateObject("A", "Form");
+    auto* form = root.AddChild(registry.CreateObject("A", "Form"))->asCom();
+    for (const float scale : {1.0F, 1.25F})
+    {
+        root.SetContentScaleFactor(scale);
+        for (const char* name : {"Sized", "Shrunk", "Tall"})
+        {
+            auto* field = static_cast<uikit::TextField*>(form->GetChild(name));
+            field->SetText(std::string(field->text())); // measured again at this scale
+        }
+        engine::Canvas canvas(320, 320);
+        for (const char* name : {"Sized", "Shrunk", "Tall"})
+        {
+            const auto* field = static_cast<const uikit::TextField*>(form->GetChild(name));
+            for (const char* other : {"Sized", "Shrunk", "Tall"})
+            {
+                form->GetChild(other)->SetVisible(std::string_view(other) == name);
+            }
+            canvas.Clear(Color32::Black());
+            engine::UiDrawer::Draw(root, canvas);
+            const auto box = testing_support::Covered(canvas.ToImage(), Color32::Black());
+            const float left = field->x() * scale;
+            const float top = field->y() * scale;
+            const float right = (field->x() + field->width()) * scale;
+            const float bottom = (field->y() + field->height()) * scale;
+            ASSERT_GE(box[0], 0) << name << " draws";
+            EXPECT_GE(static_cast<float>(box[0]), std::floor(left)) << name << " at " << scale;
+            EXPECT_GE(static_cast<float>(box[1]), std::floor(top)) << name << " at " << scale;
+            EXPECT_LE(static_cast<float>(box[2]), right) << name << " at " << scale;
+            EXPECT_LE(static_cast<float>(box[3]), bottom) << name << " at " << scale;
+            if (std::string_view(name) == "Sized")
+            {
+                EXPECT_LE(right - static_cast<float>(box[2]), 4 * scale) << "no wider than its text";
+                EXPECT_LE(static_cast<float>(box[0]) - left, 4 * scale);
+            }
+        }
+        for (const char* name : {"Sized", "Shrunk", "Tall"})
+        {
+            form->GetChild(name)->SetVisible(true);
+        }
+    }
+    const auto* sized = static_cast<const uikit::TextField*>(form->GetChild("Sized"));
+    engine::TextStyle style;
+    style.size = 24;
+    const engine::TextMetrics metrics = engine::UiDrawer::Text().Measure("Hello, world", style);
+    root.SetContentScaleFactor(1);
+    const_cast<uikit::TextField*>(sized)->SetText("Hello, world");
+    EXPECT_EQ(sized->width(), static_cast<float>(metrics.width));
+    EXPECT_EQ(sized->height(), static_cast<float>(metrics.height));
+    const auto* shrunk = static_cast<const uikit::TextField*>(form->GetChild("Shrunk"));
+    EXPECT_LT(shrunk->shownFontSize(), 24);
+    const auto* tall = static_cast<const uikit::TextField*>(form->GetChild("Tall"));
+    EXPECT_EQ(tall->width(), 90);
+    EXPECT_GT(tall->height(), 2.5F * static_cast<float>(metrics.height)) << "three lines or more";
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+// "ubb" texts read their colour tags (in any case) as colours and measure without them; other texts show the tags.
+TEST(render_UiDrawer, UbbTextsColourTheirTaggedPieces)
+{
+    engine::Resources::SetRootFolder(platform_tests::ClientData() / "Resources");
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    root.SetTextMeasurer(&engine::UiDrawer::Measurer());
+    ASSERT_NE(registry.AddPackageFromBytes("UI/B", R"({"name":"B","components":[{"name":"Form","children":[
+        {"kind":"text","name":"Marked","x":0,"y":0,"text":"[Color=#FF0000]88[/COLOR]","ubb":true,"color":"#FFFFFF"},
+        {"kind":"text","name":"Bad","x":0,"y":40,"text":"[color=red]88[/color]","ubb":true,"color":"#FFFFFF"},
+        {"kind":"text","name":"Plain","x":0,"y":80,"text":"[color=#FF0000]88[/color]","color":"#FFFFFF"},
+        {"kind":"text","name":"Ref","x":0,"y":120,"text":"88","color":"#FFFFFF"}]}]})"),
+              nullptr);
+    auto* form = root.AddChild(registry.CreateObject("B", "Form"))->asCom();
+    const float bare = form->GetChild("Ref")->width();
+    EXPECT_EQ(form->GetChild("Marked")->width(), bare) << "the tags take no room";
+    EXPECT_GT(form->GetChild("Bad")->width(), 3 * bare) << "a malformed tag shows as written";
+    EXPECT_GT(form->GetChild("Plain")->width(), 3 * bare) << "without ubb the tags are text";
+    engine::Canvas canvas(400, 160);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    // Counts the red and the white pixels of a band of rows.
+    const auto colours = [&picture](int top)
+    {
+        std::array<int, 2> count{0, 0};
+        for (int y = top; y < top + 40; ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const Color32 p = picture.GetPixel(x, y);
+                count[0] += p.r > 200 && p.g < 60 && p.b < 60 ? 1 : 0;
+                count[1] += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(colours(0)[0], 20);
+    EXPECT_EQ(colours(0)[1], 0);
+    EXPECT_EQ(colours(40)[0], 0);
+    EXPECT_EQ(colours(80)[0], 0);
+    EXPECT_GT(colours(80)[1], 3 * colours(120)[1]) << "the tags drawn as text";
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+// A scrolling container draws its content moved by its scroll, clipped, and hits it where it is drawn.
+TEST(render_UiDrawer, ScrolledContentIsDrawnWhereItIsHit)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/S", R"({"name":"S","components":[{"name":"Form","children":[
+        {"kind":"component","name":"Pane","x":10,"y":10,"width":20,"height":20,"overflow":"scroll","children":[
+            {"kind":"graph","name":"Top","x":0,"y":0,"width":20,"height":20,"color":"#FF0000"},
+            {"kind":"graph","name":"Under","x":0,"y":20,"width":20,"height":20,"color":"#00FF00"}]}]}]})"),
+              nullptr);
+    auto* pane = root.AddChild(registry.CreateObject("S", "Form"))->asCom()->GetChild("Pane")->asCom();
+    ASSERT_TRUE(pane->SetScrollPos(0, 15));
+    engine::Canvas canvas(50, 50);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+    ExpectPixels(picture, {Probe{15, 9, Color32::Black()}, Probe{15, 10, red}, Probe{15, 14, red}, Probe{15, 15, green},
+                           Probe{15, 29, green}, Probe{15, 30, Color32::Black()}});
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({15, 14.5F}), pane->GetChild("Top"));
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({15, 15.5F}), pane->GetChild("Under"));
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
 // Rotation (clockwise, degrees) and scale turn and stretch an element about its top left corner, its children
 // with it.
 TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
@@ -275,6 +432,39 @@ TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
     ExpectPixels(picture, {Probe{5, 25, red}, Probe{1, 11, red}, Probe{15, 12, Color32::Black()}, Probe{65, 25, blue},
                            Probe{51, 11, blue}, Probe{71, 15, Color32::Black()}, Probe{17, 37, green},
                            Probe{11, 36, green}, Probe{8, 37, Color32::Black()}, Probe{21, 37, Color32::Black()}});
+
+    // A touch hits what is drawn under it, turned and scaled; its local point is where it lies on the element.
+    const uikit::Element* turned = com->GetChild("Turned");
+    const uikit::Element* grown = com->GetChild("Grown");
+    const uikit::Element* dot = com->GetChild("Wide")->asCom()->GetChild("Dot");
+    struct Hit
+    {
+        uikit::Point at;
+        const uikit::Element* element;
+    };
+    const Hit hits[] = {{{5.5F, 25.5F}, turned},
+                        {{1.5F, 11.5F}, turned},
+                        {{15.5F, 12.5F}, nullptr},
+                        {{65.5F, 25.5F}, grown},
+                        {{51.5F, 11.5F}, grown},
+                        {{71.5F, 15.5F}, nullptr},
+                        {{17.5F, 37.5F}, dot},
+                        {{11.5F, 36.5F}, dot},
+                        {{8.5F, 37.5F}, com->GetChild("Wide")},
+                        {{21.5F, 37.5F}, com->GetChild("Wide")},
+                        {{41.5F, 37.5F}, nullptr}};
+    for (const Hit& hit : hits)
+    {
+        EXPECT_EQ(uikit::Stage::Instance().HitTest(hit.at), hit.element) << hit.at.x << "," << hit.at.y;
+    }
+    const uikit::Point local = turned->GlobalToLocal({5.5F, 25.5F});
+    EXPECT_NEAR(local.x, 15.5F, 1e-4F);
+    EXPECT_NEAR(local.y, 4.5F, 1e-4F);
+    const uikit::Point back = turned->LocalToGlobal(local);
+    EXPECT_NEAR(back.x, 5.5F, 1e-4F);
+    EXPECT_NEAR(back.y, 25.5F, 1e-4F);
+    com->GetChild("Grown")->SetScale(0, 2);
+    EXPECT_EQ(uikit::Stage::Instance().HitTest({51.5F, 11.5F}), nullptr) << "scaled to nothing: hit nowhere";
     root.ResetForTests();
     registry.RemoveAllPackages();
 }

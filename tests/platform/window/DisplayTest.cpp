@@ -7,10 +7,14 @@
 #include "platform/engine/EngineRuntime.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Resources.hpp"
+#include "platform/render/TextRenderer.hpp"
+#include "platform/render/UiDrawer.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/TextField.hpp"
 #include "platform/window/Display.hpp"
+#include "tests/platform/render/ClientFonts.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -57,6 +61,23 @@ protected:
     uikit::Root& root = uikit::Root::Instance();
     uikit::PackageRegistry& registry = uikit::PackageRegistry::Instance();
 };
+
+TEST_F(window_Display, WhileOpenTextsAreAutoSizedAsTheyAreDrawn)
+{
+    engine::Resources::SetRootFolder(platform_tests::ClientData() / "Resources");
+    engine::TextStyle style;
+    style.size = 24;
+    const engine::TextMetrics drawn = engine::UiDrawer::Text().Measure("Coins 120", style);
+    uikit::TextField field;
+    {
+        const auto display = Open({});
+        field.SetText("Coins 120");
+        EXPECT_EQ(field.width(), static_cast<float>(drawn.width));
+        EXPECT_EQ(field.height(), static_cast<float>(drawn.height));
+    }
+    field.SetText("Coins 120");
+    EXPECT_EQ(field.width(), 9 * 12) << "closed: the toolkit's fixed advance again";
+}
 
 TEST_F(window_Display, HeadlessFramesAreDrawnOnlyWhenAScreenshotIsDue)
 {

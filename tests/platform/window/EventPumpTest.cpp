@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/EngineRuntime.hpp"
@@ -171,6 +172,46 @@ TEST_F(window_EventPump, KeysFocusResizeAndCloseReachTheEngine)
     pump.Pump(driver);
     EXPECT_FALSE(pump.resized());
     EXPECT_TRUE(driver.QuitRequested());
+}
+
+TEST_F(window_EventPump, TheWheelScrollsThePaneUnderTheMouse)
+{
+    // A 100-high pane at the root's (100, 100) over the login design, its content 400 high.
+    auto pane = std::make_unique<uikit::Component>();
+    pane->SetOverflow(uikit::Overflow::Scroll);
+    pane->SetPosition(100, 100);
+    pane->SetSize(200, 100);
+    pane->SetSortingOrder(10);
+    auto content = std::make_unique<uikit::Component>();
+    content->SetSize(200, 400);
+    pane->AddChild(std::move(content));
+    auto* scrolled = static_cast<uikit::Component*>(root.AddChild(std::move(pane)));
+    root.SetContentScaleFactor(1.25F);
+    root.ApplyContentScaleFactor();
+    const auto wheel =
+        [](int x, int y, float turns, Uint32 which = 0, SDL_MouseWheelDirection direction = SDL_MOUSEWHEEL_NORMAL)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.y = static_cast<Sint32>(turns);
+        event.wheel.preciseY = turns;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    // Window (250, 250) is the root's (200, 200): below the pane; (350, 240) the root's (280, 192): in it.
+    wheel(250, 250, -1);
+    Frame();
+    EXPECT_EQ(scrolled->scrollY(), 0);
+    wheel(350, 240, -1);
+    wheel(350, 240, -1, SDL_TOUCH_MOUSEID);
+    Frame();
+    EXPECT_EQ(scrolled->scrollY(), uikit::Stage::WheelStep) << "towards the user moves the content up, once";
+    wheel(350, 240, -1, 0, SDL_MOUSEWHEEL_FLIPPED);
+    Frame();
+    EXPECT_EQ(scrolled->scrollY(), 0) << "a flipped wheel counts the other way";
 }
 
 TEST_F(window_EventPump, ScriptedPointerLinesDispatchAsTheMouseDoes)
