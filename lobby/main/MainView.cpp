@@ -14,6 +14,7 @@
 #include "lobby/dialogs/CoinDialogs.hpp"
 #include "lobby/dialogs/LevelDialogs.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
@@ -49,8 +50,9 @@ std::string DesignVersion()
 }
 
 // The language names, by LanguageType.
-constexpr std::array<const char*, 7> kLanguageKeys = {"ENGLISH",    "KOREAN", "JAPANESE", "THAI",
-                                                      "VIETNAMESE", "MALAY",  "ZH_HANT"};
+constexpr std::array<const char*, 7> kLanguageKeys = {
+    language_keys::ENGLISH,    language_keys::KOREAN, language_keys::JAPANESE, language_keys::THAI,
+    language_keys::VIETNAMESE, language_keys::MALAY,  language_keys::ZH_HANT};
 
 constexpr const char* kLanguageSetting = "Language";
 
@@ -430,7 +432,7 @@ void MainView::SendUpgradeReq()
             ShowWaiting(false);
             if (static_cast<std::int32_t>(ack->Code) != 0)
             {
-                Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage("UPGRADE_FAILED")));
+                Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage(language_keys::UPGRADE_FAILED)));
                 return;
             }
             if (LoginController* session = Session(); session != nullptr && session->TeamInfo)
