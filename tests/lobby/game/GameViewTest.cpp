@@ -243,7 +243,11 @@ TEST(GameViewTest, AMatchShutDownBeforeTheReadSendsNothingAndGoesBackToTheLobby)
             return !LobbyFixture::Views().MenuStack().empty() &&
                    dynamic_cast<client::MainView*>(LobbyFixture::Views().MenuStack().back()) != nullptr;
         },
-        10));
+        10))
+        << (LobbyFixture::Views().MenuStack().empty()
+                ? "none"
+                : LobbyFixture::Views().MenuStack().back()->ViewComponent()->name())
+        << " " << match.ledger->Ends().size() << " " << match.lobby.log.Count("shut down before");
     EXPECT_FALSE(LoadingShown());
     ASSERT_TRUE(match.lobby.Barrier());
     match.Advance(3000);

@@ -140,18 +140,23 @@ public:
     client::GameContext& Context() { return *client::MatchManager::Instance()->Game()->Context(); }
     client::PlayerComponent& Snake(std::int32_t index) { return *Context().GetPlayer(index); }
 
-    // Frames of `ms` each until the condition holds (the match connection pumped), bounded in real time.
+    // Frames of `ms` each until the condition holds, bounded in real time; the match connection is pumped after
+    // each frame whose end did not meet the condition (so a condition met at a frame's end sees no reply of after).
     bool Until(const std::function<bool()>& condition, std::uint64_t ms = 1)
     {
         return lobby.harness.FramesUntil(
             [&]
             {
+                if (condition())
+                {
+                    return true;
+                }
                 if (auto* messengers = kest::messenger::MessengerManager::Instance();
                     messengers != nullptr && messengers->PVPMsger() != nullptr)
                 {
                     messengers->PVPMsger()->PvpUpdate();
                 }
-                return condition();
+                return false;
             },
             std::chrono::milliseconds(10000), ms);
     }
