@@ -8,6 +8,8 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/UiDrawer.hpp"
+#include "platform/uikit/Component.hpp"
+#include "platform/uikit/Image.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "tests/platform/render/ClientFonts.hpp"
@@ -275,6 +277,39 @@ TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
     ExpectPixels(picture, {Probe{5, 25, red}, Probe{1, 11, red}, Probe{15, 12, Color32::Black()}, Probe{65, 25, blue},
                            Probe{51, 11, blue}, Probe{71, 15, Color32::Black()}, Probe{17, 37, green},
                            Probe{11, 36, green}, Probe{8, 37, Color32::Black()}, Probe{21, 37, Color32::Black()}});
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(render_UiDrawer, AnImageWithARenderTextureShowsItOverItsRectangle)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/M", R"({"name":"M","components":[{"name":"Map","children":[
+        {"kind":"image","name":"ImgMinimap","x":20,"y":10,"width":40,"height":30,"color":"#FFFFFF"}]}]})"),
+              nullptr);
+    uikit::Component* map = root.AddChild(registry.CreateObject("M", "Map"))->asCom();
+    ASSERT_NE(map, nullptr);
+    engine::Canvas canvas(100, 60);
+    const auto minimap = std::make_shared<engine::RenderTexture>(8, 8);
+    canvas.BeginTarget(minimap);
+    canvas.Clear(Color32{0, 0, 255, 255});
+    canvas.EndTarget();
+    static_cast<uikit::Image*>(map->GetChild("ImgMinimap"))->SetTexture(minimap);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    ExpectPixels(picture, {{20, 10, Color32{0, 0, 255, 255}},
+                           {59, 39, Color32{0, 0, 255, 255}},
+                           {19, 10, Color32::Black()},
+                           {60, 39, Color32::Black()}});
     root.ResetForTests();
     registry.RemoveAllPackages();
 }
