@@ -391,11 +391,6 @@ std::string GameView::FormatTime(std::int32_t remainFrames)
     return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-int GameView::PingPage(std::int32_t latencyMs)
-{
-    return latencyMs > 150 ? 2 : (latencyMs > 80 ? 1 : 0);
-}
-
 // ---- listeners
 
 void GameView::OnScoreUpdate(const ScoreUpdateParam& score)
@@ -467,18 +462,7 @@ void GameView::OnPrepareTimeUpdate(std::int32_t countDown)
 
 void GameView::OnPing(std::int32_t latencyMs)
 {
-    if (ComWifi == nullptr)
-    {
-        return;
-    }
-    if (auto* label = dynamic_cast<uikit::TextField*>(ComWifi->GetChild("networkLbl")))
-    {
-        label->SetText(std::to_string(latencyMs));
-    }
-    if (uikit::StateController* tab = ComWifi->GetController("wifiTab"))
-    {
-        tab->SetSelectedIndex(PingPage(latencyMs));
-    }
+    lobby_access::ShowLatency(ComWifi, latencyMs);
 }
 
 void GameView::LeaderCoinNotify(kest::proto::LeaderCoinNotifyACK* msg)

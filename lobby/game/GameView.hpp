@@ -157,8 +157,6 @@ public:
 
     // "mm:ss" of remaining logic frames (30 a second), minutes at least two digits.
     static std::string FormatTime(std::int32_t remainFrames);
-    // The badge's page for a latency: 2 above 150 ms, 1 above 80 ms, else 0.
-    static int PingPage(std::int32_t latencyMs);
 
     const std::vector<RankItem*>& PlayerScore() const { return playerScore; }
     bool IsLeader() const { return isLeader; }

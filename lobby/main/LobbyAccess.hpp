@@ -9,6 +9,9 @@
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "net/messaging/MessageMeta.hpp"
+#include "platform/uikit/Component.hpp"
+#include "platform/uikit/StateController.hpp"
+#include "platform/uikit/TextField.hpp"
 
 namespace client::lobby_access
 {
@@ -34,6 +37,24 @@ inline LoginController* Session()
 inline std::string CodeName(std::int32_t code)
 {
     return std::string(kest::proto::MessageMeta::GetErrorCodeString(code));
+}
+
+// The connection badge (component "Wifi"): its "networkLbl" shows the latency, its "wifiTab" page 2 above 150 ms,
+// 1 above 80 ms, else 0. Nothing for a null badge.
+inline void ShowLatency(uikit::Component* badge, std::int32_t latencyMs)
+{
+    if (badge == nullptr)
+    {
+        return;
+    }
+    if (auto* label = dynamic_cast<uikit::TextField*>(badge->GetChild("networkLbl")))
+    {
+        label->SetText(std::to_string(latencyMs));
+    }
+    if (uikit::StateController* tab = badge->GetController("wifiTab"))
+    {
+        tab->SetSelectedIndex(latencyMs > 150 ? 2 : (latencyMs > 80 ? 1 : 0));
+    }
 }
 
 } // namespace client::lobby_access

@@ -282,18 +282,7 @@ void MainView::OnCoinUpdate(std::int64_t coin)
 
 void MainView::OnPing(std::int32_t latencyMs)
 {
-    if (ComWifi == nullptr)
-    {
-        return;
-    }
-    if (auto* label = dynamic_cast<uikit::TextField*>(ComWifi->GetChild("networkLbl")))
-    {
-        label->SetText(std::to_string(latencyMs));
-    }
-    if (uikit::StateController* tab = ComWifi->GetController("wifiTab"))
-    {
-        tab->SetSelectedIndex(latencyMs > 150 ? 2 : (latencyMs > 80 ? 1 : 0));
-    }
+    lobby_access::ShowLatency(ComWifi, latencyMs);
 }
 
 void MainView::RefreshLanguageBox()
