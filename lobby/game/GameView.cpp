@@ -322,10 +322,15 @@ void GameView::FindMinimapCamera()
     engine::Camera* camera = tagged != nullptr ? tagged->GetComponent<engine::Camera>() : nullptr;
     if (camera == nullptr)
     {
-        engine::Log::Warning("GameView: no camera tagged \"MiniMapCamera\"; the minimap stays empty");
+        if (!m_noCameraTold)
+        {
+            engine::Log::Warning("GameView: no camera tagged \"MiniMapCamera\"; the minimap stays empty");
+            m_noCameraTold = true;
+        }
         minimapCamera.Reset();
         return;
     }
+    m_noCameraTold = false;
     minimapCamera = camera;
     if (ImgMinimap != nullptr)
     {

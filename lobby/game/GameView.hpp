@@ -218,6 +218,8 @@ private:
     // The game id the result screen gets, taken when the request is built (before the match is shut down).
     std::int64_t m_resultGameId = 0;
     bool m_wired = false;
+    // The missing minimap camera was logged (once until one is found).
+    bool m_noCameraTold = false;
 
     mox::events::EventHandler<ScoreUpdateParam> m_onScore;
     mox::events::EventHandler<std::int32_t> m_onDead;

@@ -8,6 +8,10 @@
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/main/MainView.hpp"
 #include "match/input/GameInput.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/render/Canvas.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "tests/lobby/game/MatchScreenFixture.hpp"
 
@@ -89,6 +93,28 @@ TEST(GameViewTest, EntryBuildsTheRowsAndTheListenersDrawClockBadgeAndCountdown)
     EXPECT_TRUE(client::GameInput::ButtonA()) << "held down: boost";
     booster->onTouchEnd().Invoke(touch);
     EXPECT_FALSE(client::GameInput::ButtonA());
+}
+
+TEST(GameViewTest, TheMinimapShowsTheTaggedCamerasTextureAndAMissingCameraIsOneWarning)
+{
+    for (const bool withCamera : {true, false})
+    {
+        MatchScreenFixture match;
+        ASSERT_TRUE(match.LogIn());
+        std::shared_ptr<engine::RenderTexture> texture;
+        if (withCamera)
+        {
+            engine::GameObject& object = engine::SceneManager::Current()->CreateGameObject("Minimap Camera");
+            object.SetTag(GameView::MinimapCameraTag);
+            texture = std::make_shared<engine::RenderTexture>(64, 64);
+            object.AddComponent<engine::Camera>()->SetTargetTexture(texture);
+        }
+        ASSERT_TRUE(match.Start(false));
+        GameView& view = match.View();
+        EXPECT_EQ(view.ImgMinimap->texture(), texture);
+        EXPECT_EQ(view.MinimapCamera() != nullptr, withCamera);
+        EXPECT_EQ(match.lobby.log.Count("no camera tagged \"MiniMapCamera\""), withCamera ? 0U : 1U);
+    }
 }
 
 TEST(GameViewTest, AScoreUpdateSortsHighestFirstAndRewritesEveryRowAlsoForAnUnknownPlayer)

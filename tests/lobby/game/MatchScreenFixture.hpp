@@ -81,7 +81,7 @@ public:
     // host's when ownIsLeader, else the third snake's team hosts. pvp false: a demo match (no connection).
     bool Start(bool ownIsLeader, bool pvp = true)
     {
-        if (!lobby.harness.LogIn())
+        if (!LogIn())
         {
             return false;
         }
@@ -124,6 +124,13 @@ public:
         manager->Game(std::make_unique<StubGame>(std::move(context), shutdowns));
         LobbyFixture::Views().Push<client::GameView>();
         return true;
+    }
+
+    // Signed in (once).
+    bool LogIn()
+    {
+        m_loggedIn = m_loggedIn || lobby.harness.LogIn();
+        return m_loggedIn;
     }
 
     bool ConnectMatch()
@@ -223,6 +230,9 @@ public:
     testing_support::MatchServerRole role;
     std::int64_t ownTeam = 0;
     int shutdowns = 0;
+
+private:
+    bool m_loggedIn = false;
 };
 
 } // namespace lobby_tests
