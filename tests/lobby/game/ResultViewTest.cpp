@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -81,8 +83,8 @@ TEST(ResultViewTest, ABonusIsAddedToTheBalanceAndShownBeforeTheHostsWait)
     ASSERT_TRUE(result.lobby.harness.LogIn());
     const std::int64_t coinBefore = LobbyFixture::Session().TeamInfo->Coin;
     ResultView& view = result.Show({.AwardCoin = 10, .Limitted = true, .Bonus = 7, .IsLeader = true, .GameID = 77});
-    const std::string bonus = "7" + Text(client::language_keys::BONUS);
-    EXPECT_EQ(view.TxtBounus->text(), bonus + " ..." + Text(client::language_keys::HOSTS));
+    EXPECT_EQ(view.TxtBounus->text(),
+              fmt::format("7{0} ...{1}", Text(client::language_keys::BONUS), Text(client::language_keys::HOSTS)));
     EXPECT_EQ(view.LimitCtrl->selectedIndex(), 1);
     EXPECT_EQ(LobbyFixture::Session().TeamInfo->Coin, coinBefore + 7);
 }
