@@ -1,12 +1,17 @@
 #include "app/client/NetworkJoin.hpp"
 
+#include <any>
+#include <utility>
+
 #include "app/client/MatchMessengerAccess.hpp"
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "lobby/game/GameView.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/LobbyHandlers.hpp"
 #include "lobby/main/MainView.hpp"
+#include "lobby/result/ResultView.hpp"
 #include "match/flow/MatchHandlers.hpp"
 #include "match/flow/MatchScreens.hpp"
 #include "net/messaging/LobbyServices.hpp"
@@ -40,6 +45,10 @@ void InstallNetworkJoin()
     services.ResumeWalletPairing = [] { return LoginView::ResumeConnectorSession(); };
     MatchScreens::Current().PushLobbyView = []
     { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<MainView>(); };
+    MatchScreens::Current().PushGameView = []
+    { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<GameView>(); };
+    MatchScreens::Current().PushReconnectWindow = [](ReconnectParam param)
+    { mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().Push<ReconnectWindow>(std::any(std::move(param))); };
     MatchMessengerAccess::SetFinder(
         []() -> IMatchMessenger*
         {

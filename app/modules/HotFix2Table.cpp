@@ -13,6 +13,7 @@
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/MainController.hpp"
 #include "lobby/main/MainView.hpp"
+#include "lobby/result/ResultView.hpp"
 #include "lobby/room/RoomView.hpp"
 #include "lobby/shop/SettingView.hpp"
 #include "lobby/shop/ShopView.hpp"
@@ -72,7 +73,8 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<WalletReconnectView, mox::ui::BaseView>(),
         ClassInfo::Describe<WalletReconnectController, mox::ui::BaseController>(),
         ClassInfo::Describe<MainController, mox::ui::BaseController>({}, {handlers}),
-        ClassInfo::Describe<GameView>({}, {handlers}),
+        ClassInfo::Describe<GameView, mox::ui::BaseView>({}, {handlers}),
+        ClassInfo::Describe<GameController, mox::ui::BaseController>(),
         ClassInfo::Describe<RoomView, mox::ui::BaseView>({}, {handlers}),
         ClassInfo::Describe<RoomController, mox::ui::BaseController>(),
         ClassInfo::Describe<SettingView, mox::ui::BaseView>(),
@@ -83,6 +85,10 @@ std::vector<kest::ClassInfo> HotFix2Classes()
         ClassInfo::Describe<HistoryController, mox::ui::BaseController>(),
         ClassInfo::Describe<SquadView, mox::ui::BaseView>(),
         ClassInfo::Describe<SquadController, mox::ui::BaseController>(),
+        ClassInfo::Describe<ResultView, mox::ui::BaseView>(),
+        ClassInfo::Describe<ResultController, mox::ui::BaseController>(),
+        ClassInfo::Describe<ReconnectWindow, mox::ui::BaseView>(),
+        ClassInfo::Describe<ReconnectController, mox::ui::BaseController>(),
         ClassInfo::Describe<AudioSystem, mox::core::ISystem>(),
         ClassInfo::Describe<EffectSystem, mox::core::ISystem>(),
         ClassInfo::Describe<SkinSystem, mox::core::ISystem>(),

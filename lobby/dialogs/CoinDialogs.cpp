@@ -6,6 +6,7 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "platform/evm/BigInt.hpp"
@@ -105,7 +106,7 @@ void CoinAmountView::OnBtnOkClicked()
     const std::optional<std::int64_t> value = ParseClick(text);
     if (!Accepts(value))
     {
-        Views().Push<TipsView>(LanguageHelper::GetLanguage("INVALID_INPUT"));
+        Views().Push<TipsView>(LanguageHelper::GetLanguage(language_keys::INVALID_INPUT));
         return;
     }
     Views().Pop();

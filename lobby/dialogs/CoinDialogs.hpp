@@ -12,6 +12,7 @@
 #include "framework/ui/Skin.hpp"
 #include "framework/ui/UiInject.hpp"
 #include "framework/ui/ViewParam.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "platform/uikit/Button.hpp"
 #include "platform/uikit/TextInput.hpp"
 
@@ -98,7 +99,7 @@ public:
     }
 
 protected:
-    const char* PromptKey() const override { return "BUY_ENTER"; }
+    const char* PromptKey() const override { return language_keys::BUY_ENTER; }
     std::optional<std::int64_t> ParseClick(std::string_view text) const override;
     bool HasCallback() const override;
     void RunCallback(std::int64_t value) override;
@@ -115,7 +116,7 @@ public:
     }
 
 protected:
-    const char* PromptKey() const override { return "EXCHANGE_ENTER"; }
+    const char* PromptKey() const override { return language_keys::EXCHANGE_ENTER; }
     std::optional<std::int64_t> Limit() const override;
     std::optional<std::int64_t> ParseClick(std::string_view text) const override;
     bool HasCallback() const override;

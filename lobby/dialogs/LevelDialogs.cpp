@@ -6,6 +6,7 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/tips/TipsView.hpp"
 #include "net/messaging/MessengerManager.hpp"
@@ -136,7 +137,7 @@ void BuyNftView::OnBtnBuyClicked()
     const std::int32_t cost = Cost();
     if ((teamInfo ? teamInfo->Coin : 0) < cost)
     {
-        Views().Push<TipsView>(LanguageHelper::GetLanguage("COIN_NOT_ENOUGH"));
+        Views().Push<TipsView>(LanguageHelper::GetLanguage(language_keys::COIN_NOT_ENOUGH));
         return;
     }
     auto param = std::make_shared<BuyTipsParam>();
@@ -181,7 +182,7 @@ void BuyNftView::OnUpgradeLevelAck(const kest::proto::UpgradeLevelACK& ack)
     }
     if (static_cast<std::int32_t>(ack.Code) != 0)
     {
-        Views().Push<TipsView>(LanguageHelper::GetLanguage("BUY_FAILED"));
+        Views().Push<TipsView>(LanguageHelper::GetLanguage(language_keys::BUY_FAILED));
         return;
     }
     // Written straight into the session's team record: the lobby reads it again when it is shown next.

@@ -128,7 +128,7 @@ void HistoryView::OnReply(const kest::proto::BattleCoinRecordListACK& ack)
     if (code != 0)
     {
         engine::Log::Error(fmt::format("BattleCoinRecordList failed: {0}", CodeName(code)));
-        Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage(LanguageKeys::HISTORY_FAILED)));
+        Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage(language_keys::HISTORY_FAILED)));
         return;
     }
     RefreshList(ack);

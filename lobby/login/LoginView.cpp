@@ -17,6 +17,7 @@
 #include "lobby/chain/BlockchainSettings.hpp"
 #include "lobby/effects/EffectSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/login/AddressSettings.hpp"
 #include "lobby/main/ClientControl.hpp"
 #include "lobby/main/MainView.hpp"
@@ -309,7 +310,7 @@ Task<> LoginView::LoginClick()
     {
         engine::Log::Error(DescribeError(failure));
         ShowWaiting(false);
-        PushTips(Text("NET_CONNECT_ERROR"));
+        PushTips(Text(language_keys::NET_CONNECT_ERROR));
     }
     loginClicked = false;
 }
@@ -449,7 +450,7 @@ Task<> LoginView::CompleteWalletLoginAsync(wallet::AccountGetter getter)
         Session().UserName = uid;
         if (BtnLogin != nullptr)
         {
-            BtnLogin->SetTitle(Text("LOGIN"));
+            BtnLogin->SetTitle(Text(language_keys::LOGIN));
         }
         SetLoginButtonUsable();
         login = true;
@@ -605,7 +606,7 @@ Task<> LoginView::ShowWalletPickerAsync()
     if (failure)
     {
         engine::Log::Error(DescribeError(failure));
-        PushTips(Text("NET_CONNECT_ERROR"));
+        PushTips(Text(language_keys::NET_CONNECT_ERROR));
     }
     ShowWaiting(false);
 }
@@ -627,7 +628,7 @@ Task<> LoginView::GetWallets()
     const std::optional<wallet::WalletPage>& page = parsed.Value();
     if (!page || !page->Data || page->Data->empty())
     {
-        PushTips(Text("WALLET_SERVER_FAIL"));
+        PushTips(Text(language_keys::WALLET_SERVER_FAIL));
     }
     else
     {
@@ -749,7 +750,7 @@ void LoginView::OnLoginTimerTick()
     {
         timer = 0;
         ShowWaiting(false);
-        const std::string text = Text("LOGIN_FAILE");
+        const std::string text = Text(language_keys::LOGIN_FAILE);
         // One box is enough: the timer comes back every 41 ticks while the login has not succeeded.
         if (!TipsView::IsOnTopWith(text))
         {
@@ -802,7 +803,7 @@ void LoginView::OnGameConnected(bool ready, std::string token, std::int32_t serv
     if (!ready)
     {
         engine::Log::Error("Connect game server failed");
-        PushTips(Text("NET_CONNECT_ERROR"));
+        PushTips(Text(language_keys::NET_CONNECT_ERROR));
         return;
     }
     kest::messenger::MessengerManager* manager = kest::messenger::MessengerManager::Instance();
@@ -822,7 +823,7 @@ void LoginView::Refused(std::string_view step, std::int32_t code)
     const std::string_view name = kest::proto::EnumName(static_cast<kest::proto::ErrCode>(code));
     engine::Log::Error(name.empty() ? fmt::format("{}: {}", step, code) : fmt::format("{}: {}", step, name));
     constexpr std::int32_t VersionNotMatch = 3000;
-    PushTips(Text(code == VersionNotMatch ? "VERSION_NOT_MATCH" : "LOGIN_FAILE"));
+    PushTips(Text(code == VersionNotMatch ? language_keys::VERSION_NOT_MATCH : language_keys::LOGIN_FAILE));
 }
 
 void LoginView::LoginCallback(LoginACK* ack)

@@ -11,6 +11,9 @@
 #include "lobby/login/LoginController.hpp"
 #include "net/messaging/MessageMeta.hpp"
 #include "net/messaging/MessengerManager.hpp"
+#include "platform/uikit/Component.hpp"
+#include "platform/uikit/StateController.hpp"
+#include "platform/uikit/TextField.hpp"
 
 namespace client::lobby_access
 {
@@ -50,6 +53,24 @@ inline std::int32_t RequestTimeoutMs()
     }
     const float ms = (std::clamp(seconds, 0.0F, 3600.0F) + 1.0F) * 1000.0F;
     return static_cast<std::int32_t>(ms);
+}
+
+// The connection badge (component "Wifi"): its "networkLbl" shows the latency, its "wifiTab" page 2 above 150 ms,
+// 1 above 80 ms, else 0. Nothing for a null badge.
+inline void ShowLatency(uikit::Component* badge, std::int32_t latencyMs)
+{
+    if (badge == nullptr)
+    {
+        return;
+    }
+    if (auto* label = dynamic_cast<uikit::TextField*>(badge->GetChild("networkLbl")))
+    {
+        label->SetText(std::to_string(latencyMs));
+    }
+    if (uikit::StateController* tab = badge->GetController("wifiTab"))
+    {
+        tab->SetSelectedIndex(latencyMs > 150 ? 2 : (latencyMs > 80 ? 1 : 0));
+    }
 }
 
 } // namespace client::lobby_access

@@ -15,6 +15,7 @@
 #include "lobby/dialogs/LevelDialogs.hpp"
 #include "lobby/history/HistoryView.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/login/LoginView.hpp"
@@ -51,8 +52,9 @@ std::string DesignVersion()
 }
 
 // The language names, by LanguageType.
-constexpr std::array<const char*, 7> kLanguageKeys = {"ENGLISH",    "KOREAN", "JAPANESE", "THAI",
-                                                      "VIETNAMESE", "MALAY",  "ZH_HANT"};
+constexpr std::array<const char*, 7> kLanguageKeys = {
+    language_keys::ENGLISH,    language_keys::KOREAN, language_keys::JAPANESE, language_keys::THAI,
+    language_keys::VIETNAMESE, language_keys::MALAY,  language_keys::ZH_HANT};
 
 constexpr const char* kLanguageSetting = "Language";
 
@@ -282,18 +284,7 @@ void MainView::OnCoinUpdate(std::int64_t coin)
 
 void MainView::OnPing(std::int32_t latencyMs)
 {
-    if (ComWifi == nullptr)
-    {
-        return;
-    }
-    if (auto* label = dynamic_cast<uikit::TextField*>(ComWifi->GetChild("networkLbl")))
-    {
-        label->SetText(std::to_string(latencyMs));
-    }
-    if (uikit::StateController* tab = ComWifi->GetController("wifiTab"))
-    {
-        tab->SetSelectedIndex(latencyMs > 150 ? 2 : (latencyMs > 80 ? 1 : 0));
-    }
+    lobby_access::ShowLatency(ComWifi, latencyMs);
 }
 
 void MainView::RefreshLanguageBox()
@@ -432,7 +423,7 @@ void MainView::SendUpgradeReq()
             ShowWaiting(false);
             if (static_cast<std::int32_t>(ack->Code) != 0)
             {
-                Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage("UPGRADE_FAILED")));
+                Views().Push<TipsView>(std::any(LanguageHelper::GetLanguage(language_keys::UPGRADE_FAILED)));
                 return;
             }
             if (LoginController* session = Session(); session != nullptr && session->TeamInfo)

@@ -13,6 +13,7 @@
 #include "framework/ui/ViewParam.hpp"
 #include "lobby/chain/BlockchainSettings.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/main/ClientControl.hpp"
@@ -283,7 +284,7 @@ void MainViewEconomy::SendBuyCoinQuoteReq(std::int32_t count, std::function<void
     SetWaiting(true);
     auto request = ProtocolObject::New<BuyCoinQuoteREQ>();
     request->CoinCount = count;
-    ArmGuard([] { PushText(Text("BUY_FAILED")); });
+    ArmGuard([] { PushText(Text(language_keys::BUY_FAILED)); });
     manager->Request<BuyCoinQuoteACK>(std::move(request),
                                       [this, alive = m_alive, callback = std::move(callback)](BuyCoinQuoteACK* ack)
                                       {
@@ -295,7 +296,7 @@ void MainViewEconomy::SendBuyCoinQuoteReq(std::int32_t count, std::function<void
                                           SetWaiting(false);
                                           if (CodeOf(ack->Code) != 0)
                                           {
-                                              PushText(Text("BUY_FAILED"));
+                                              PushText(Text(language_keys::BUY_FAILED));
                                               return;
                                           }
                                           lastBuyCoinQuote = Quote{
@@ -320,7 +321,7 @@ void MainViewEconomy::BuyCoinReq(std::int32_t count)
                     SameAddress(quote->Recipient, config.WalletAddress) && amount && amount->Sign() > 0;
     if (!ok)
     {
-        PushText(Text("BUY_FAILED"));
+        PushText(Text(language_keys::BUY_FAILED));
         return;
     }
     lastBuyCoinCount = quote->CoinCount;
@@ -428,7 +429,7 @@ Task<> MainViewEconomy::Pay(Payment payment)
     }
     if (failure)
     {
-        PushText(Text("BUY_FAILED"));
+        PushText(Text(language_keys::BUY_FAILED));
         engine::Log::Error("buy_coin: " + Describe(failure));
     }
     paymentInProgress = false;
@@ -443,7 +444,7 @@ void MainViewEconomy::BuyRefused(const std::string& hash, const std::string& wha
         return;
     }
     m_refusalBoxShown.push_back(hash);
-    PushText(Text("BUY_FAILED"));
+    PushText(Text(language_keys::BUY_FAILED));
 }
 
 void MainViewEconomy::SendBuyCoinReq(std::string hash, std::int64_t count, std::string quoteId)
@@ -492,7 +493,7 @@ void MainViewEconomy::SendBuyCoinReq(std::string hash, std::int64_t count, std::
             pendingOrder = false;
             kest::TimerUtil::DelTimer(BuyTimer);
             SetCoin(ack->TotalCoin);
-            std::string message = Text("BUY_COIN_SUCCESS");
+            std::string message = Text(language_keys::BUY_COIN_SUCCESS);
             if (lastBuyCoinCount > 0 && lastBuyCoinTokenAmountText && !lastBuyCoinTokenAmountText->empty())
             {
                 message += fmt::format("\nGame Coin: {}\nPay {}: {}", lastBuyCoinCount,
@@ -561,7 +562,7 @@ void MainViewEconomy::StartExchange()
         return;
     }
     SetWaiting(true);
-    ArmGuard([] { PushText(Text("EXCHANGE_FAILE")); });
+    ArmGuard([] { PushText(Text(language_keys::EXCHANGE_FAILE)); });
     manager->Request<StartExchangeACK>(ProtocolObject::New<StartExchangeREQ>(),
                                        [this, alive = m_alive](StartExchangeACK* ack)
                                        {
@@ -582,7 +583,7 @@ void MainViewEconomy::OnStartExchangeACK(const StartExchangeACK& ack)
     }
     if (CodeOf(ack.Code) != 0)
     {
-        PushText(Text("EXCHANGE_FAILE"));
+        PushText(Text(language_keys::EXCHANGE_FAILE));
         return;
     }
     wallet::IWalletKit* kit = wallet::WalletKit::Current();
@@ -599,7 +600,7 @@ void MainViewEconomy::OnStartExchangeACK(const StartExchangeACK& ack)
             return;
         }
         auto param = std::make_shared<ExchangeParameter>();
-        param->Title = Text("EXCHANGE_PENDING");
+        param->Title = Text(language_keys::EXCHANGE_PENDING);
         param->Callback = [this, alive = m_alive, contract = ack.Contract, amount = ack.AmountWei, nonce = ack.Nonce,
                            signature = ack.CheckSignature]
         {
@@ -641,7 +642,7 @@ void MainViewEconomy::CheckSignature(std::int64_t count)
     auto request = ProtocolObject::New<CheckSignatureREQ>();
     request->AmountCoin = count;
     request->AmountWei = "0";
-    ArmGuard([] { PushText(Text("EXCHANGE_FAILE")); });
+    ArmGuard([] { PushText(Text(language_keys::EXCHANGE_FAILE)); });
     manager->Request<CheckSignatureACK>(std::move(request),
                                         [this, alive = m_alive](CheckSignatureACK* ack)
                                         {
@@ -658,7 +659,7 @@ void MainViewEconomy::OnSignatureAck(const CheckSignatureACK& ack)
     SetWaiting(false);
     if (CodeOf(ack.Code) != 0)
     {
-        PushText(Text("EXCHANGE_FAILE"));
+        PushText(Text(language_keys::EXCHANGE_FAILE));
         return;
     }
     SetCoin(ack.RemainCoin);
@@ -721,7 +722,7 @@ void MainViewEconomy::ShowLockedClaim(const std::string& token, const std::strin
         // The authorization's contents are never logged.
         engine::Log::Error(fmt::format("ShowLockedClaim: {}", error.what()));
         SetWaiting(false);
-        PushText(Text("EXCHANGE_FAILE"));
+        PushText(Text(language_keys::EXCHANGE_FAILE));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginController.hpp"
 #include "lobby/main/LobbyAccess.hpp"
@@ -610,7 +611,7 @@ void RoomView::SearchRoom(std::int32_t roomId)
                                                AddRoomItem(ack->GangUpInfo);
                                                return;
                                            }
-                                           ShowTips("SQUAD_NOT_FOUND");
+                                           ShowTips(language_keys::SQUAD_NOT_FOUND);
                                            engine::Log::Error(fmt::format("SearchGangUp failed: {0}", CodeName(code)));
                                        });
 }
@@ -630,7 +631,7 @@ void RoomView::OnRoomItemBtnClicked(uikit::Element* row)
     }
     else
     {
-        ShowTips("COIN_NOT_ENOUGH");
+        ShowTips(language_keys::COIN_NOT_ENOUGH);
     }
 }
 
@@ -667,13 +668,13 @@ void RoomView::JoinRoom(const kest::proto::BubbleInfo& info)
                                              return;
                                          }
                                          engine::Log::Error(fmt::format("JoinGangUp failed: {0}", CodeName(code)));
-                                         const char* key = code == kSquadNotExists  ? "SQUAD_DISMISSED"
-                                                           : code == kSquadFull     ? "ROOM_FULL"
-                                                           : code == kGangUpExpired ? "SQUAD_GAME_STARTED"
+                                         const char* key = code == kSquadNotExists  ? language_keys::SQUAD_DISMISSED
+                                                           : code == kSquadFull     ? language_keys::ROOM_FULL
+                                                           : code == kGangUpExpired ? language_keys::SQUAD_GAME_STARTED
                                                                                     : nullptr;
                                          if (key == nullptr)
                                          {
-                                             ShowTips("PVP_CONNECT_ERROR");
+                                             ShowTips(language_keys::PVP_CONNECT_ERROR);
                                              return;
                                          }
                                          ShowTips(key);
@@ -780,7 +781,7 @@ void RoomView::StartMatch()
                                 {
                                     if (static_cast<std::int32_t>(ack->Code) != 0)
                                     {
-                                        ShowTips("SQUAD_START_GAME_FAILED");
+                                        ShowTips(language_keys::SQUAD_START_GAME_FAILED);
                                     }
                                 });
 }
@@ -847,13 +848,13 @@ void RoomView::OnPlayerLeave(kest::proto::SquadLeaveNotifyACK* msg)
         RefreshRoom();
         if (!leader)
         {
-            ShowTips("SQUAD_DISMISSED");
+            ShowTips(language_keys::SQUAD_DISMISSED);
         }
     }
     else if (msg->Reason == kest::proto::SquadLeaveReason::Kick && teamId == teamInfo.TeamID)
     {
         RefreshRoom();
-        ShowTips("SQUAD_KICKED");
+        ShowTips(language_keys::SQUAD_KICKED);
     }
     CanStart();
 }
@@ -863,7 +864,7 @@ void RoomView::OnLeaderLeave(kest::proto::LeaderOfflineNortifyACK* msg)
     static_cast<void>(msg);
     if (RoomCtrl != nullptr && RoomCtrl->selectedIndex() == ROOM_CTRL_PAGE_DETAIL)
     {
-        ShowTips("SQUAD_DISMISSED");
+        ShowTips(language_keys::SQUAD_DISMISSED);
     }
     RefreshRoom();
 }
@@ -883,7 +884,7 @@ void RoomView::OnCreateBtnClicked()
     const kest::proto::AllConfig config = Config();
     if (teamInfo.NftLevel < config.CreateRoomMinLevel)
     {
-        ShowTips("LEVEL_TOO_LOW");
+        ShowTips(language_keys::LEVEL_TOO_LOW);
         return;
     }
     if (RoomCtrl != nullptr)
@@ -959,7 +960,7 @@ void RoomView::OnLevelChanged()
         return;
     }
     CreateRoomLevelLowParam param;
-    param.Content = Text("CREATE_ROOM_LEVEL_LOW");
+    param.Content = Text(language_keys::CREATE_ROOM_LEVEL_LOW);
     const std::weak_ptr<const void> alive = Lifetime();
     // Back to the last accepted bracket, whichever it was, so that the form and the room agree.
     param.Callback = [this, alive]
@@ -981,7 +982,7 @@ void RoomView::OnEnterCostFocusOut()
     const std::optional<std::int32_t> cost = ReadInt(TxtEnterCost);
     if (!cost)
     {
-        ShowTips("INVALID_INPUT");
+        ShowTips(language_keys::INVALID_INPUT);
         ResetEnterCostText();
         return;
     }
@@ -993,8 +994,8 @@ void RoomView::OnEnterCostFocusOut()
 
 bool RoomView::ValidateEnterCost(std::int32_t cost)
 {
-    const char* key = cost < enterCostMinLimit   ? "ENTER_COST_TOO_LOW"
-                      : cost > enterCostMaxLimit ? "ENTER_COST_TOO_HIGH"
+    const char* key = cost < enterCostMinLimit   ? language_keys::ENTER_COST_TOO_LOW
+                      : cost > enterCostMaxLimit ? language_keys::ENTER_COST_TOO_HIGH
                                                  : nullptr;
     if (key == nullptr)
     {
@@ -1007,7 +1008,7 @@ bool RoomView::ValidateEnterCost(std::int32_t cost)
 
 std::string RoomView::GameTimeInvalidText() const
 {
-    const std::string text = Text("GAME_TIME_INVALID");
+    const std::string text = Text(language_keys::GAME_TIME_INVALID);
     try
     {
         return fmt::format(fmt::runtime(text), 1, Config().GameMaxTimeLimit);
@@ -1036,7 +1037,7 @@ void RoomView::OnBtnCreateOKClicked()
     const std::optional<std::int32_t> cost = ReadInt(TxtEnterCost);
     if (!cost)
     {
-        ShowTips("ENTER_COST_INVALID");
+        ShowTips(language_keys::ENTER_COST_INVALID);
         return;
     }
     if (!ValidateEnterCost(*cost))
@@ -1046,7 +1047,7 @@ void RoomView::OnBtnCreateOKClicked()
     const LoginController* session = Session();
     if ((session != nullptr ? session->Coin() : 0) < *cost)
     {
-        ShowTips("COIN_NOT_ENOUGH");
+        ShowTips(language_keys::COIN_NOT_ENOUGH);
         return;
     }
     OnGameTimeFocusOut();
@@ -1060,7 +1061,7 @@ void RoomView::CreateSquad()
     const std::optional<std::int32_t> players = ReadInt(TxtPlayerCount);
     if (!cost || !minutes || !players)
     {
-        ShowTips("INVALID_INPUT");
+        ShowTips(language_keys::INVALID_INPUT);
         ResetEnterCostText();
         return;
     }
@@ -1093,7 +1094,7 @@ void RoomView::CreateSquad()
                 engine::Log::Error(fmt::format("SquadCreate failed: {0}", CodeName(code)));
                 if (code == kInvalidArgument)
                 {
-                    ShowTips("ENTER_COST_INVALID");
+                    ShowTips(language_keys::ENTER_COST_INVALID);
                 }
                 return;
             }

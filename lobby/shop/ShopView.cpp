@@ -274,7 +274,7 @@ void ShopView::OnBuyClicked(ShopItem& item)
     const kest::proto::TeamInfo* team = Team();
     if (team == nullptr || team->Coin < item.Cost)
     {
-        ShowTips(LanguageKeys::COIN_NOT_ENOUGH);
+        ShowTips(language_keys::COIN_NOT_ENOUGH);
         return;
     }
     selectItemIdToBuy = item.Id;
@@ -318,7 +318,7 @@ void ShopView::ConfirmToBuy(std::int32_t id, ShopItem* item)
                  {
                      SetConfirmPage(ConfirmNone);
                      ClearSelection();
-                     ShowTips(LanguageKeys::BUY_FAILED);
+                     ShowTips(language_keys::BUY_FAILED);
                  });
     auto req = kest::proto::ProtocolObject::New<kest::proto::BuySkinREQ>();
     req->SkinId = id;
@@ -343,7 +343,7 @@ void ShopView::OnBuyReply(std::int32_t id, ShopItem* item, std::int32_t code, st
         engine::Log::Error(fmt::format("BuySkin failed: {0}", CodeName(code)));
         SetConfirmPage(ConfirmNone);
         ClearSelection();
-        ShowTips(code == NotEnoughCoin ? LanguageKeys::COIN_NOT_ENOUGH : LanguageKeys::BUY_FAILED);
+        ShowTips(code == NotEnoughCoin ? language_keys::COIN_NOT_ENOUGH : language_keys::BUY_FAILED);
         return;
     }
     kest::proto::TeamInfo* team = Team();
@@ -380,7 +380,7 @@ void ShopView::OnItemClicked(ShopItem& item)
         StartWaiting(UseTimer, kest::proto::UseSkinREQ::kName,
                      [this]
                      {
-                         ShowTips(LanguageKeys::SKIN_USE_FAILED);
+                         ShowTips(language_keys::SKIN_USE_FAILED);
                          RefreshShop();
                      });
         auto req = kest::proto::ProtocolObject::New<kest::proto::UseSkinREQ>();
@@ -400,7 +400,7 @@ void ShopView::OnItemClicked(ShopItem& item)
                                                       {
                                                           engine::Log::Error(
                                                               fmt::format("UseSkin failed: {0}", CodeName(code)));
-                                                          ShowTips(LanguageKeys::SKIN_USE_FAILED);
+                                                          ShowTips(language_keys::SKIN_USE_FAILED);
                                                           RefreshShop();
                                                           return;
                                                       }

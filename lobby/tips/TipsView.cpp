@@ -5,6 +5,7 @@
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/loading/LoadingView.hpp"
 #include "lobby/login/LoginView.hpp"
 #include "lobby/main/ClientControl.hpp"
@@ -72,7 +73,7 @@ void TipsView::OnEnter()
     }
     else if (mox::ui::ParamAs<WallectConnectFail>(data) != nullptr)
     {
-        title = client::Text("WALLET_FAILED");
+        title = client::Text(language_keys::WALLET_FAILED);
     }
     else if (const auto* low = mox::ui::ParamAs<CreateRoomLevelLowParam>(data))
     {
@@ -90,9 +91,10 @@ void TipsView::OnEnter()
     {
         TxtTile->SetText(*title);
     }
-    if (BtnOK != nullptr && (*title == client::Text("LOGIN_FAILE") || *title == client::Text("WALLET_SERVER_FAIL")))
+    if (BtnOK != nullptr && (*title == client::Text(language_keys::LOGIN_FAILE) ||
+                             *title == client::Text(language_keys::WALLET_SERVER_FAIL)))
     {
-        BtnOK->SetTitle(client::Text("QUIT"));
+        BtnOK->SetTitle(client::Text(language_keys::QUIT));
     }
 }
 
@@ -135,32 +137,33 @@ Task<> TipsView::OnBtnOkClicked()
     {
         co_return;
     }
-    if (*text == client::Text("NET_CONNECT_ERROR"))
+    if (*text == client::Text(language_keys::NET_CONNECT_ERROR))
     {
         QuitClient();
     }
-    if (*text == client::Text("LOGIN_FAILE"))
+    if (*text == client::Text(language_keys::LOGIN_FAILE))
     {
         QuitClient();
     }
-    if (*text == client::Text("PVP_CONNECT_ERROR"))
+    if (*text == client::Text(language_keys::PVP_CONNECT_ERROR))
     {
         Views().PopAll();
         Views().Push<MainView>();
     }
-    if (*text == client::Text("WALLET_SERVER_FAIL"))
+    if (*text == client::Text(language_keys::WALLET_SERVER_FAIL))
     {
         QuitClient();
     }
-    if (*text == client::Text("WALLET_NOT_CONNECT") || *text == client::Text("WALLET_RE_CONNECT"))
+    if (*text == client::Text(language_keys::WALLET_NOT_CONNECT) ||
+        *text == client::Text(language_keys::WALLET_RE_CONNECT))
     {
         co_await ReconnectWallet();
     }
-    if (*text == client::Text("SQUAD_GAME_SERVER_FAILED"))
+    if (*text == client::Text(language_keys::SQUAD_GAME_SERVER_FAILED))
     {
         LeaveSquad();
     }
-    if (*text == client::Text("VERSION_NOT_MATCH"))
+    if (*text == client::Text(language_keys::VERSION_NOT_MATCH))
     {
         QuitClient();
     }

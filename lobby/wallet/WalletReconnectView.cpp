@@ -3,6 +3,7 @@
 #include "framework/core/MoxWorld.hpp"
 #include "framework/ui/UIViewSystem.hpp"
 #include "lobby/language/LanguageHelper.hpp"
+#include "lobby/language/LanguageKeys.hpp"
 #include "lobby/wallet/WalletTasks.hpp"
 
 namespace client
@@ -22,11 +23,12 @@ void WalletReconnectView::OnEnter()
     const bool retry = failed != nullptr && *failed;
     if (TxtTile != nullptr)
     {
-        TxtTile->SetText(LanguageHelper::GetLanguage(retry ? "WALLET_RE_CONNECT_FAILE" : "WALLET_RE_CONNECT"));
+        TxtTile->SetText(LanguageHelper::GetLanguage(retry ? language_keys::WALLET_RE_CONNECT_FAILE
+                                                           : language_keys::WALLET_RE_CONNECT));
     }
     if (BtnOK != nullptr)
     {
-        BtnOK->SetTitle(LanguageHelper::GetLanguage(retry ? "RETRY" : "CONNECT"));
+        BtnOK->SetTitle(LanguageHelper::GetLanguage(retry ? language_keys::RETRY : language_keys::CONNECT));
     }
 }
 

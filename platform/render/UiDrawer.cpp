@@ -337,7 +337,24 @@ void DrawElement(const uikit::Element& element, Canvas& canvas, const Affine& pa
         case uikit::ElementKind::Image:
         {
             const auto& image = static_cast<const uikit::Image&>(element);
-            if (!image.url().empty())
+            if (image.texture() != nullptr)
+            {
+                const Color32 tint = ToColor32(image.color(), Grayed(element), alpha);
+                std::array<CanvasVertex, 4> quad{
+                    CanvasVertex{dest.x, dest.y, tint, 0.0F, 0.0F},
+                    CanvasVertex{dest.x + dest.width, dest.y, tint, 1.0F, 0.0F},
+                    CanvasVertex{dest.x + dest.width, dest.y + dest.height, tint, 1.0F, 1.0F},
+                    CanvasVertex{dest.x, dest.y + dest.height, tint, 0.0F, 1.0F}};
+                if (!view.identity())
+                {
+                    for (CanvasVertex& v : quad)
+                    {
+                        v = view(v);
+                    }
+                }
+                canvas.DrawTriangles(image.texture(), quad, QuadIndices);
+            }
+            else if (!image.url().empty())
             {
                 if (const AtlasPicture picture = FindPicture(image.url()); picture.atlas)
                 {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Color.hpp"
 #include "platform/uikit/Element.hpp"
+
+namespace engine
+{
+class RenderTexture;
+} // namespace engine
 
 namespace uikit
 {
@@ -28,9 +34,14 @@ public:
     const std::string& url() const { return m_url; }
     void SetUrl(std::string url) { m_url = std::move(url); }
 
+    // A camera's picture (the minimap) shown over the whole image in place of its url, or none.
+    const std::shared_ptr<const engine::RenderTexture>& texture() const { return m_texture; }
+    void SetTexture(std::shared_ptr<const engine::RenderTexture> texture) { m_texture = std::move(texture); }
+
 private:
     std::optional<engine::Color> m_color;
     std::string m_url;
+    std::shared_ptr<const engine::RenderTexture> m_texture;
 };
 
 } // namespace uikit

@@ -92,7 +92,9 @@ inline std::string Text(const char* key)
 class LobbyFixture
 {
 public:
-    explicit LobbyFixture(testing_support::LobbyScript script = {}) : harness(Options(std::move(script)))
+    explicit LobbyFixture(testing_support::LobbyScript script = {},
+                          std::shared_ptr<testing_support::MatchEndLedger> matchEnd = nullptr)
+        : harness(Options(std::move(script), std::move(matchEnd)))
     {
         client::MatchManager* manager = client::MatchManager::Instance();
         manager->PvpBuilderFactory = [this] { return std::make_unique<RecordingBuilder>(starts, true); };
@@ -101,10 +103,12 @@ public:
         Bus().AddEventListener(kest::Events::EVENT_GAME_PVPREADY, pvpReady);
     }
 
-    static testing_support::LoginHarness::Options Options(testing_support::LobbyScript script)
+    static testing_support::LoginHarness::Options Options(testing_support::LobbyScript script,
+                                                          std::shared_ptr<testing_support::MatchEndLedger> matchEnd)
     {
         testing_support::LoginHarness::Options options;
         options.Lobby = std::make_shared<const testing_support::LobbyScript>(std::move(script));
+        options.MatchEnd = std::move(matchEnd);
         return options;
     }
 

@@ -135,6 +135,7 @@ LoginHarness::LoginHarness(const Options& options) : m_options(options)
             game.Lobby = *m_options.Lobby;
         }
         game.EditReply = m_options.EditGameReply;
+        game.MatchEnd = m_options.MatchEnd;
         m_game = std::make_unique<GameServerRole>(constants, game);
         address.GamePort = m_game->Peer().Port();
     }

@@ -60,6 +60,8 @@ public:
         std::shared_ptr<chain::EconomyLedger> Economy;
         // The game server's lobby model (players, rooms); none: its default replies.
         std::shared_ptr<const LobbyScript> Lobby;
+        // The game server's ledger of match ends and room settlements; none: its default replies.
+        std::shared_ptr<MatchEndLedger> MatchEnd;
     };
 
     LoginHarness();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -502,6 +503,78 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::MakeReply(const Scri
     return reply;
 }
 
+MatchEndLedger::MatchEndLedger() : MatchEndLedger(Knobs{}) {}
+
+MatchEndLedger::MatchEndLedger(Knobs knobs) : m_knobs(knobs) {}
+
+void MatchEndLedger::Answer(const TcpTestPeer::Packet& packet, kest::proto::IProtoMessage& reply)
+{
+    using namespace kest::proto;
+    if (packet.Id == PVEMatchEndREQ::kMessageID && reply.GetMessageID() == PVEMatchEndACK::kMessageID)
+    {
+        const std::optional<PVEMatchEndREQ> request = Decode<PVEMatchEndREQ>(packet);
+        if (!request)
+        {
+            return;
+        }
+        auto& ack = static_cast<PVEMatchEndACK&>(reply);
+        std::lock_guard lock(m_mutex);
+        m_ends.push_back(*request);
+        m_awarded += request->AwardCoin;
+        ack.AwardCoin = request->AwardCoin;
+        ack.IsLeader = request->IsLeader;
+        ack.Bonus = m_knobs.Bonus;
+        ack.LeaderBonus = m_knobs.LeaderBonus;
+        ack.Limitted = m_knobs.Limitted;
+    }
+    else if (packet.Id == RoomSettlementREQ::kMessageID && reply.GetMessageID() == RoomSettlementACK::kMessageID)
+    {
+        const std::optional<RoomSettlementREQ> request = Decode<RoomSettlementREQ>(packet);
+        if (!request)
+        {
+            return;
+        }
+        auto& ack = static_cast<RoomSettlementACK&>(reply);
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_polls.begin(), m_polls.end(),
+                                  [&](const auto& entry) { return entry.first == request->GameID; });
+        if (found == m_polls.end())
+        {
+            m_polls.emplace_back(request->GameID, 0U);
+            found = std::prev(m_polls.end());
+        }
+        ++found->second;
+        ack.GameID = request->GameID;
+        ack.Finalized = found->second >= m_knobs.FinalAfterPolls;
+        ack.LeaderBonus = ack.Finalized ? m_knobs.SettlementLeaderBonus : 0;
+    }
+}
+
+std::vector<kest::proto::PVEMatchEndREQ> MatchEndLedger::Ends() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ends;
+}
+
+std::int64_t MatchEndLedger::Awarded() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_awarded;
+}
+
+std::uint32_t MatchEndLedger::Polls(std::int64_t gameId) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [id, count] : m_polls)
+    {
+        if (id == gameId)
+        {
+            return count;
+        }
+    }
+    return 0;
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTestPeer::Packet& packet) const
 {
     TimeRoundTrip(packet.Id);
@@ -521,6 +594,10 @@ std::unique_ptr<kest::proto::IProtoMessage> GameServerRole::Answer(const TcpTest
     if (reply != nullptr && m_script.Economy && !AnswerEconomy(*m_script.Economy, packet, *reply))
     {
         return nullptr;
+    }
+    if (reply != nullptr && m_script.MatchEnd)
+    {
+        m_script.MatchEnd->Answer(packet, *reply);
     }
     if (reply != nullptr)
     {

@@ -157,6 +157,41 @@ private:
     TcpTestPeer m_peer;
 };
 
+// What the game server keeps of match ends: every PVEMatchEndREQ in order, answered from the ledger (the award it
+// asked for, IsLeader as asked, the scripted Bonus, LeaderBonus and Limitted), and the room settlements:
+// RoomSettlementACK for a game is Finalized, with LeaderBonus, from its FinalAfterPolls-th RoomSettlementREQ on.
+// Any thread.
+class MatchEndLedger
+{
+public:
+    struct Knobs
+    {
+        std::int32_t Bonus = 0;
+        std::int32_t LeaderBonus = 0;
+        bool Limitted = false;
+        std::uint32_t FinalAfterPolls = 3;
+        std::int64_t SettlementLeaderBonus = 0;
+    };
+
+    MatchEndLedger();
+    explicit MatchEndLedger(Knobs knobs);
+    // Fills the reply of a match-end or settlement request; other packets are left alone.
+    void Answer(const TcpTestPeer::Packet& packet, kest::proto::IProtoMessage& reply);
+    // The end requests, in order.
+    std::vector<kest::proto::PVEMatchEndREQ> Ends() const;
+    // The sum of the awards asked for.
+    std::int64_t Awarded() const;
+    // The settlement requests of that game so far.
+    std::uint32_t Polls(std::int64_t gameId) const;
+
+private:
+    Knobs m_knobs;
+    mutable std::mutex m_mutex;
+    std::vector<kest::proto::PVEMatchEndREQ> m_ends;
+    std::int64_t m_awarded = 0;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> m_polls;
+};
+
 // The game server: answers LoginREQ, EnterGameREQ, TeamStatusREQ and any other request of the catalogue with
 // its "ACK" (the scripted ones filled in, the others at their defaults). The peer records ReadyACK.ID; Push
 // sends a message on the open connection.
@@ -183,6 +218,8 @@ public:
         // to the members (LeaderOfflineNortifyACK when a leader's connection drops, its room dismissed);
         // EditReply shapes only the other replies.
         std::optional<LobbyScript> Lobby;
+        // The match ends and room settlements (PVEMatchEndREQ, RoomSettlementREQ); unset: default replies.
+        std::shared_ptr<MatchEndLedger> MatchEnd;
     };
 
     explicit GameServerRole(kest::network::CipherConstants constants);

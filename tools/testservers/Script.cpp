@@ -222,18 +222,13 @@ void ReadLobby(const json& game, Script& script)
     script.Game.Lobby = std::move(lobby);
 }
 
-void ReadGame(const json& game, Script& script)
+// "<path>.pushes": messages with their scripted fields, each after its "after_ms".
+void ReadPushes(const json& section, const std::string& path, std::vector<ScriptedPush>& out)
 {
-    const std::string path = "game";
-    OnlyKeys(game, path, {"GameToken", "PlayerID", "Name", "pushes", "replies", "lobby"});
-    ReadLobby(game, script);
-    Take(game, path, "GameToken", script.Game.GameToken);
-    Take(game, path, "PlayerID", script.Game.PlayerID);
-    Take(game, path, "Name", script.Game.Name);
-    const json& pushes = Array(game, path, "pushes");
+    const json& pushes = Array(section, path, "pushes");
     for (std::size_t i = 0; i < pushes.size(); ++i)
     {
-        const std::string at = fmt::format("game.pushes[{}]", i);
+        const std::string at = fmt::format("{}.pushes[{}]", path, i);
         if (!pushes[i].is_object())
         {
             WrongKind(at, "an object", pushes[i]);
@@ -242,8 +237,43 @@ void ReadGame(const json& game, Script& script)
         ScriptedPush push;
         push.Built = Message(pushes[i], at, push.Message);
         Take(pushes[i], at, "after_ms", push.AfterMs);
-        script.Pushes.push_back(std::move(push));
+        out.push_back(std::move(push));
     }
+}
+
+// "game.MatchEnd": the game server's ledger of match ends and room settlements.
+void ReadMatchEnd(const json& game, Script& script)
+{
+    if (!game.contains("MatchEnd"))
+    {
+        return;
+    }
+    const std::string path = "game.MatchEnd";
+    const json& section = game.at("MatchEnd");
+    if (!section.is_object())
+    {
+        WrongKind(path, "an object", section);
+    }
+    OnlyKeys(section, path, {"Bonus", "LeaderBonus", "Limitted", "FinalAfterPolls", "SettlementLeaderBonus"});
+    testing_support::MatchEndLedger::Knobs knobs;
+    Take(section, path, "Bonus", knobs.Bonus);
+    Take(section, path, "LeaderBonus", knobs.LeaderBonus);
+    Take(section, path, "Limitted", knobs.Limitted);
+    Take(section, path, "FinalAfterPolls", knobs.FinalAfterPolls);
+    Take(section, path, "SettlementLeaderBonus", knobs.SettlementLeaderBonus);
+    script.Game.MatchEnd = std::make_shared<testing_support::MatchEndLedger>(knobs);
+}
+
+void ReadGame(const json& game, Script& script)
+{
+    const std::string path = "game";
+    OnlyKeys(game, path, {"GameToken", "PlayerID", "Name", "pushes", "replies", "lobby", "MatchEnd"});
+    ReadLobby(game, script);
+    ReadMatchEnd(game, script);
+    Take(game, path, "GameToken", script.Game.GameToken);
+    Take(game, path, "PlayerID", script.Game.PlayerID);
+    Take(game, path, "Name", script.Game.Name);
+    ReadPushes(game, path, script.Pushes);
     const json& replies = Array(game, path, "replies");
     for (std::size_t i = 0; i < replies.size(); ++i)
     {
@@ -316,7 +346,8 @@ Script ReadScript(const json& root)
     OnlyKeys(match, "match",
              {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", "JoinCode", "MatchTime",
               "FSyncReportIntervalFrame", "LeaderTeamId", "MapId", "FoodTypeId", "ExpectedPlayers", "Silent",
-              "NoCompletion", "RejoinStatus", "RejoinUDPToken"});
+              "NoCompletion", "RejoinStatus", "RejoinUDPToken", "pushes"});
+    ReadPushes(match, "match", script.MatchPushes);
     Take(match, "match", "GameID", script.Match.GameID);
     Take(match, "match", "Token", script.Match.Token);
     Take(match, "match", "UDPToken", script.Match.UDPToken);

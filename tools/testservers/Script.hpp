@@ -40,6 +40,8 @@ struct Script
     testing_support::GameServerRole::Script Game;
     testing_support::MatchServerRole::Script Match;
     std::vector<ScriptedPush> Pushes;
+    // Pushed by the match server after it admitted a client (ReadyACK with the match's id and token).
+    std::vector<ScriptedPush> MatchPushes;
     std::vector<ScriptedReply> Replies;
 };
 
@@ -50,8 +52,10 @@ struct Script
 //                       "TeamStatusCode", "MatchAddress", "GameID", "Token", "Unanswered": ["JoinGangUpREQ"],
 //                       "AllConfig": {its fields}, "PreparedMatch": {PVPReadyACK fields}},
 //             "pushes": [{"message": "CoinNotifyACK", "after_ms": 500, "fields": {"Coin": 12345}}],
-//             "replies": [{"message": "TeamStatusACK", "fields": {"Code": 3}}]},
-//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"}}
+//             "replies": [{"message": "TeamStatusACK", "fields": {"Code": 3}}],
+//             "MatchEnd": {"Bonus", "LeaderBonus", "Limitted", "FinalAfterPolls", "SettlementLeaderBonus"}},
+//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate",
+//              "pushes": [{"message": "LeaderCoinNotifyACK", "after_ms": 500, "fields": {"Coin": 40}}]}}
 // every key optional. An unknown key or field, a value of the wrong kind, a number out of range, an unknown
 // message, a reply no request is answered with or one scripted twice raise ScriptError, whose text is one
 // line naming the place ("game.pushes[0].fields.Coin: ..."); so does a push, or a reply as its role makes it

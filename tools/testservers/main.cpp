@@ -504,6 +504,8 @@ int Run(Arguments& args)
     const auto start = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> loggedIn;
     std::size_t pushed = 0;
+    std::optional<std::chrono::steady_clock::time_point> admitted;
+    std::size_t matchPushed = 0;
     std::vector<std::string> signersShown;
     while (!g_stop.load())
     {
@@ -537,6 +539,17 @@ int Run(Arguments& args)
         {
             game.Push(*script.Pushes[pushed].Built);
             ++pushed;
+        }
+        if (!admitted && match.Admitted())
+        {
+            admitted = now;
+        }
+        // The match server's pushes, each after_ms after it first admitted a client.
+        while (admitted && matchPushed < script.MatchPushes.size() &&
+               now - *admitted >= std::chrono::milliseconds(script.MatchPushes[matchPushed].AfterMs))
+        {
+            match.Peer().Send(*script.MatchPushes[matchPushed].Built);
+            ++matchPushed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -310,10 +310,11 @@ TEST_F(ClientBootTest, TheClassScanFindsTheClientsOwnSystemsViewsAndHandlerHolde
             (Names_{"InternalUpdateSystem", "InternalFixedUpdateSystem", "InternalLateUpdateSystem", "EventSystem",
                     "ControllerSystem", "UIViewSystem", "ECSSystem", "ResourceSystem", "SceneSystem",
                     "MessageSystem"}));
-        EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::SkinAttribute), std::type_index(typeid(mox::ui::IView)),
-                                              "HotFix2", true, true, false)),
-                  (Names_{"LoginView", "LoadingView", "MainView", "TipsView", "WalletReconnectView", "RoomView",
-                          "SettingView", "ShopView", "HistoryView", "SquadView"}));
+        EXPECT_EQ(
+            Names(kest::ClassEnumerator(typeid(kest::SkinAttribute), std::type_index(typeid(mox::ui::IView)), "HotFix2",
+                                        true, true, false)),
+            (Names_{"LoginView", "LoadingView", "MainView", "TipsView", "WalletReconnectView", "GameView", "RoomView",
+                    "SettingView", "ShopView", "HistoryView", "SquadView", "ResultView", "ReconnectWindow"}));
         EXPECT_EQ(Names(kest::ClassEnumerator(typeid(kest::network::MsgFuncClassAttribute), std::nullopt, "HotFix",
                                               false, false, false)),
                   (Names_{"MatchManager", "StandardGame"}));

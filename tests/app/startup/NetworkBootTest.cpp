@@ -15,6 +15,7 @@
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
 #include "platform/engine/FrameDriver.hpp"
+#include "platform/uikit/Actions.hpp"
 #include "tests/app/startup/StartupFixture.hpp"
 #include "tests/support/ServerRoles.hpp"
 
@@ -195,6 +196,57 @@ TEST_F(NetworkBootTest, TheMatchFlowReturnsToTheLobbyView)
     EXPECT_EQ(Run(Options(60)), 0);
     EXPECT_TRUE(opened);
     EXPECT_EQ(top, "MainView");
+}
+
+TEST_F(NetworkBootTest, TheMatchFlowOpensTheMatchScreenAndTheReconnectionWindowOverIt)
+{
+    // Once the first screen is up: the match screen, then the reconnection window above it, its answer run.
+    int step = 0;
+    std::vector<std::string> stacks;
+    bool answered = false;
+    MessengerManager::SetWakeHook(
+        [&](MessengerManager&)
+        {
+            QuitWhen(
+                [&]
+                {
+                    const auto& stack = mox::core::MoxWorld::GetSystem<mox::ui::UIViewSystem>().MenuStack();
+                    if (stack.empty())
+                    {
+                        return false;
+                    }
+                    std::string names;
+                    for (const auto* view : stack)
+                    {
+                        names += (names.empty() ? "" : ",") + view->ViewComponent()->name();
+                    }
+                    if (step == 0)
+                    {
+                        client::MatchScreens::OpenGameView();
+                    }
+                    else if (step == 1)
+                    {
+                        stacks.push_back(names);
+                        client::MatchScreens::OpenReconnectWindow({[&] { answered = true; }, [] {}});
+                    }
+                    else
+                    {
+                        stacks.push_back(names);
+                        auto* window = dynamic_cast<mox::ui::BaseView*>(stack.back());
+                        auto* confirm = window->ViewComponent()->GetChild("BtnConfirm");
+                        if (confirm != nullptr)
+                        {
+                            uikit::Click(*confirm);
+                        }
+                        return true;
+                    }
+                    ++step;
+                    return false;
+                });
+        });
+    EXPECT_EQ(Run(Options(60)), 0);
+    EXPECT_EQ(stacks, (std::vector<std::string>{"GameView", "GameView,ReconnectWindow"}));
+    EXPECT_TRUE(answered);
 }
 
 } // namespace

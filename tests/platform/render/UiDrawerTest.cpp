@@ -10,6 +10,8 @@
 #include "platform/engine/Resources.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/UiDrawer.hpp"
+#include "platform/uikit/Component.hpp"
+#include "platform/uikit/Image.hpp"
 #include "platform/uikit/PackageRegistry.hpp"
 #include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
@@ -465,6 +467,39 @@ TEST(render_UiDrawer, RotationAndScaleAreDrawnAboutTheTopLeftCorner)
     EXPECT_NEAR(back.y, 25.5F, 1e-4F);
     com->GetChild("Grown")->SetScale(0, 2);
     EXPECT_EQ(uikit::Stage::Instance().HitTest({51.5F, 11.5F}), nullptr) << "scaled to nothing: hit nowhere";
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(render_UiDrawer, AnImageWithARenderTextureShowsItOverItsRectangle)
+{
+    auto& root = uikit::Root::Instance();
+    auto& registry = uikit::PackageRegistry::Instance();
+    root.ResetForTests();
+    registry.RemoveAllPackages();
+    ASSERT_NE(registry.AddPackageFromBytes("UI/M", R"({"name":"M","components":[{"name":"Map","children":[
+        {"kind":"image","name":"ImgMinimap","x":20,"y":10,"width":40,"height":30,"color":"#FFFFFF"}]}]})"),
+              nullptr);
+    uikit::Component* map = root.AddChild(registry.CreateObject("M", "Map"))->asCom();
+    ASSERT_NE(map, nullptr);
+    engine::Canvas canvas(100, 60);
+    const auto minimap = std::make_shared<engine::RenderTexture>(8, 8);
+    canvas.BeginTarget(minimap);
+    canvas.Clear(Color32{0, 0, 255, 255});
+    canvas.EndTarget();
+    static_cast<uikit::Image*>(map->GetChild("ImgMinimap"))->SetTexture(minimap);
+    canvas.Clear(Color32::Black());
+    engine::UiDrawer::Draw(root, canvas);
+    const engine::Image picture = canvas.ToImage();
+    ExpectPixels(picture, {{20, 10, Color32{0, 0, 255, 255}},
+                           {59, 39, Color32{0, 0, 255, 255}},
+                           {19, 10, Color32::Black()},
+                           {60, 39, Color32::Black()}});
     root.ResetForTests();
     registry.RemoveAllPackages();
 }

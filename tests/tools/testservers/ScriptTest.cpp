@@ -65,6 +65,20 @@ TEST(ScriptTest, TheLobbySectionSetsTheLobbyModel)
     EXPECT_EQ(shopLobby.Records[1].ConsumeCoin, 7);
 }
 
+TEST(ScriptTest, TheMatchEndLedgerAndTheMatchServersPushesAreRead)
+{
+    EXPECT_EQ(ReadScript(json::parse("{}")).Game.MatchEnd, nullptr);
+    const Script script = ReadScript(json::parse(R"({"game": {"MatchEnd": {"Bonus": 7, "FinalAfterPolls": 2,
+        "SettlementLeaderBonus": 90}}, "match": {"pushes": [{"message": "LeaderCoinNotifyACK", "after_ms": 40,
+        "fields": {"Coin": 25}}]}})"));
+    ASSERT_NE(script.Game.MatchEnd, nullptr);
+    ASSERT_EQ(script.MatchPushes.size(), 1U);
+    EXPECT_EQ(script.MatchPushes[0].AfterMs, 40U);
+    const auto* notice = dynamic_cast<const kest::proto::LeaderCoinNotifyACK*>(script.MatchPushes[0].Built.get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Coin, 25);
+}
+
 TEST(ScriptTest, PushesCarryScalarNestedAndListFieldsByName)
 {
     const Script script = ReadScript(json::parse(R"({"game": {"pushes": [
@@ -255,6 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(20000, 's') + R"("}})",
                 "login: VerifyACK does not fit in one packet (at most 32760 body bytes)"},
         BadCase{R"({"game": {"pushes": [{"after_ms": 5}]}})", "game.pushes[0]: no \"message\""},
+        BadCase{R"({"game": {"MatchEnd": {"Bonus": "7"}}})",
+                "game.MatchEnd.Bonus: expected " + Int32 + ", got a string"},
+        BadCase{R"({"game": {"MatchEnd": {"Polls": 2}}})",
+                "game.MatchEnd.Polls: unknown key (known: Bonus, LeaderBonus, Limitted, FinalAfterPolls, "
+                "SettlementLeaderBonus)"},
+        BadCase{R"({"match": {"pushes": [{"message": "NoSuchACK"}]}})",
+                "match.pushes[0].message: no such message: NoSuchACK"},
         BadCase{R"({"game": {"lobby": {"Coins": 5}}})",
                 "game.lobby.Coins: unknown key (known: Coin, NftLevel, SkinId, GetCoinCode, ChangeNameCode, JoinCode, "
                 "TeamStatusCode, MatchAddress, GameID, Token, Unanswered, AllConfig, PreparedMatch, Skins, SkinCost, "
@@ -289,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"game": {"replies": [{"message": "GetCoinACK"}, {"message": "GetCoinACK"}]}})",
                 "game.replies[1].message: GetCoinACK is scripted twice"},
         BadCase{R"({"game": {"PlayerId": 1}})",
-                "game.PlayerId: unknown key (known: GameToken, PlayerID, Name, pushes, replies, lobby)"},
+                "game.PlayerId: unknown key (known: GameToken, PlayerID, Name, pushes, replies, lobby, MatchEnd)"},
         BadCase{R"({"login": {"ServerID": 2147483648}})",
                 "login.ServerID: 2147483648 is out of range, expected " + Int32},
         BadCase{R"({"match": {"Token": "x"}})", "match.Token: expected an integer from 0 to 4294967295, got a string"},
