@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/proto/AllMessages.hpp"
+#include "tests/support/MatchRoster.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 
 namespace testing_support
@@ -38,6 +39,10 @@ struct LobbyScript
     std::uint32_t Token = 0x5EC2E7A1U;
     // Requests (by class name, "JoinGangUpREQ") left unanswered.
     std::vector<std::string> Unanswered;
+    // The match server's roster (shared with it): the started squad's members take its client slots, each
+    // member's PVPReadyACK carries its own slot's join token and the roster's players (bots included); unset:
+    // every member gets Token and the squad's members.
+    std::shared_ptr<MatchRoster> Roster;
 
     // Ranges "100~1000", "1000~5000", ...; create limits 1 to 5; CreateRoomMinLevel 1; GameMaxTimeLimit 10.
     static kest::proto::AllConfig DefaultConfig();
