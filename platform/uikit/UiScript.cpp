@@ -10,7 +10,9 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Actions.hpp"
+#include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/TextInput.hpp"
 
 namespace uikit
 {
@@ -32,6 +34,33 @@ UiScript::UiScript() : m_resolver(&FindByPath)
     AddAction({"click", false, onElement([](Element& element, std::string_view) { return Click(element); })});
     AddAction({"focusout", false, onElement([](Element& element, std::string_view) { return FocusOut(element); })});
     AddAction({"type", true, onElement([](Element& element, std::string_view text) { return Type(element, text); })});
+    // The keyboard's backspace, argument times (1 to 256), on the input at the path, focused as "type" focuses it.
+    AddAction({"erase", true,
+               [this](std::string_view path, std::string_view argument)
+               {
+                   int count = 0;
+                   const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), count);
+                   if (error != std::errc() || end != argument.data() + argument.size() || count < 1 || count > 256)
+                   {
+                       return Outcome::Failed;
+                   }
+                   Element* element = Resolve(path);
+                   if (element == nullptr)
+                   {
+                       return Outcome::NotFound;
+                   }
+                   Root& root = Root::Instance();
+                   root.SetFocus(element);
+                   if (dynamic_cast<TextInput*>(element) == nullptr || root.focus() != element)
+                   {
+                       return Outcome::Failed;
+                   }
+                   for (int i = 0; i < count; ++i)
+                   {
+                       root.DeleteBackward();
+                   }
+                   return Outcome::Done;
+               }});
     AddAction({"select", true,
                [this](std::string_view path, std::string_view argument)
                {

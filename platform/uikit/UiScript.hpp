@@ -19,7 +19,8 @@ namespace uikit
 // frames count from 1 and never fall; blank lines and lines starting with '#' are skipped; a line ending in
 // "\r" loses it. The built-in actions act through the UI helpers (Actions.hpp) on the element the resolver finds
 // for the path (by default FindByPath's dotted names): "click" (Click; fails when the element does not get the
-// click), "focusout" (FocusOut) and "type" (Type; its argument is the rest of the line), "select" (Select; its argument
+// click), "focusout" (FocusOut) and "type" (Type; its argument is the rest of the line), "erase" (the backspace key
+// argument times, 1 to 256, on a text input it focuses), "select" (Select; its argument
 // the index, a whole number, else it fails); "down", "move" and "up" take a point "X,Y" of the root's coordinates for
 // the path and dispatch it through the stage as the window's mouse does (touch 0, left button; a point that is not two
 // numbers fails). A host adds its own actions to the table (name, whether it takes the argument, what it does) and may

@@ -109,6 +109,27 @@ protected:
     int focusOuts = 0;
 };
 
+TEST_F(UiScriptRun, EraseDeletesBackwardOnAFocusedInputOnly)
+{
+    UiScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("1:type:TxtName:100~1000\n2:erase:TxtName:8\n2:type:TxtName:250\n3:erase:BtnOK:1\n",
+                            "s.txt", error))
+        << error;
+    std::string failure;
+    EXPECT_TRUE(script.RunFrame(1, failure));
+    EXPECT_TRUE(script.RunFrame(2, failure));
+    EXPECT_EQ(input->text(), "250");
+    EXPECT_FALSE(script.RunFrame(3, failure));
+    EXPECT_EQ(failure, "ui-script: line 4: erase BtnOK failed");
+    for (const char* count : {"0", "257", "x"})
+    {
+        UiScript bad;
+        ASSERT_TRUE(bad.Load(std::string("1:erase:TxtName:") + count, "s.txt", error));
+        EXPECT_FALSE(bad.RunFrame(1, failure)) << count;
+    }
+}
+
 TEST_F(UiScriptRun, LinesRunInTheirFramesThroughTheHelpers)
 {
     UiScript script;
