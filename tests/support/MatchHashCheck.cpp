@@ -112,7 +112,8 @@ std::vector<MatchHashCheck::Report> MatchHashCheck::TakeDue(std::uint64_t nowMs)
         std::optional<std::int32_t> first;
         for (std::size_t slot = 0; slot < m_slots; ++slot)
         {
-            if (!Live(slot) || !frame.codes[slot].has_value())
+            // A code taken before its client died stands; one of a client gone since does not.
+            if (!m_connected[slot] || !frame.codes[slot].has_value())
             {
                 continue;
             }
@@ -130,7 +131,11 @@ std::vector<MatchHashCheck::Report> MatchHashCheck::TakeDue(std::uint64_t nowMs)
         }
         frame.sent = true;
         frame.allHash = report.AllHash;
-        due.push_back(std::move(report));
+        // A report without one code would pause every client that reads it, and says nothing: not sent.
+        if (first.has_value())
+        {
+            due.push_back(std::move(report));
+        }
     }
     return due;
 }

@@ -12,9 +12,11 @@ namespace testing_support
 // The match server's desynchronisation check over the clients' check codes. A client's code for a frame is the
 // wrapping sum of its three values. The report of a frame (AllHash, one entry per slot) is due once every live
 // slot has reported it, or WaitMs after its first code came; an entry is 0 for a slot that has not reported the
-// frame, is not connected, or has died (its simulation stands still from then on, so its codes say nothing).
-// A slot's repeat of a frame it reported is ignored; a repeat with another code is a conflict (its first code
-// stands). A frame whose non-zero entries differ, or whose late code differs from the report, is a mismatch.
+// frame, is not connected, or had died when its code came (its simulation stands still from its death on, so its
+// codes say nothing; a dead slot is not waited for). A report with no non-zero entry is not sent: every client
+// would pause on it. A slot's repeat of a frame it reported is ignored; a repeat with another code is a conflict
+// (its first code stands). A frame whose non-zero entries differ, or whose late code differs from the report, is
+// a mismatch.
 // Not thread-safe: the owner locks. Times are milliseconds of the owner's clock.
 class MatchHashCheck
 {

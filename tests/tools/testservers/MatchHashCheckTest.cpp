@@ -79,7 +79,7 @@ TEST(MatchHashCheck, ADeadOrDisconnectedClientIsNotAwaitedAndItsEntryIsZero)
     {
         SCOPED_TRACE(dead ? "dead" : "disconnected");
         MatchHashCheck check = ThreeLive();
-        check.Take(0, 90, {3, 0, 0}, 0);
+        check.Take(0, 90, {4, 0, 0}, 0);
         if (dead)
         {
             check.MarkDead(0);
@@ -96,10 +96,20 @@ TEST(MatchHashCheck, ADeadOrDisconnectedClientIsNotAwaitedAndItsEntryIsZero)
         check.Take(2, 180, {5, 0, 0}, 10);
         const std::vector<MatchHashCheck::Report> due = check.TakeDue(10);
         ASSERT_EQ(due.size(), 2U);
-        EXPECT_EQ(due[0].AllHash, (std::vector<std::int32_t>{0, 4, 4}));
+        // The code it sent while alive stands; a gone client's does not.
+        EXPECT_EQ(due[0].AllHash, (std::vector<std::int32_t>{dead ? 4 : 0, 4, 4}));
         EXPECT_EQ(due[1].AllHash, (std::vector<std::int32_t>{0, 5, 5}));
         EXPECT_TRUE(check.Mismatches().empty());
     }
+}
+
+TEST(MatchHashCheck, AReportWithoutAnyCodeIsNotSent)
+{
+    MatchHashCheck check = ThreeLive();
+    check.Take(0, 90, {4, 0, 0}, 0);
+    check.SetConnected(0, false);
+    EXPECT_TRUE(check.TakeDue(2000).empty());
+    EXPECT_TRUE(check.TakeDue(9000).empty());
 }
 
 TEST(MatchHashCheck, ARepeatIsIgnoredAndAnotherCodeForTheSameFrameIsAConflict)
@@ -136,6 +146,7 @@ TEST(MatchHashCheck, ALateCodeIsComparedWithTheReportThatWentOut)
 TEST(MatchHashCheck, OnlyTheNewestFramesAreKept)
 {
     MatchHashCheck check(1, 2000);
+    check.SetConnected(0, true);
     for (std::int32_t frame = 1; frame <= static_cast<std::int32_t>(MatchHashCheck::MaxFrames) + 10; ++frame)
     {
         check.Take(0, frame, {1, 0, 0}, 0);
