@@ -1460,6 +1460,12 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerRoster(const 
                   {"frame", LatestFrame()},
                   {"coin", read ? nlohmann::json(coin.Coin) : nlohmann::json()}});
     }
+    else if (packet.Id == MatchTimeUpREQ::kMessageID || packet.Id == PlayerExitGameREQ::kMessageID)
+    {
+        side.Log({{"event", packet.Id == MatchTimeUpREQ::kMessageID ? "time up" : "exit"},
+                  {"slot", slot},
+                  {"frame", LatestFrame()}});
+    }
     lock.unlock();
     // The rest as in a match of one.
     return AnswerMatch(packet);

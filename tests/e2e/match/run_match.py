@@ -12,6 +12,7 @@ client 0 steers into a bot's body and dies. Every wait is bounded; only the proc
 """
 import argparse
 import json
+import math
 import os
 import pathlib
 import queue
@@ -83,6 +84,26 @@ MEMBER = LOGIN + "{search}:type:InputSearchCode:100001\n{searchClick}:click:BtnS
 START_FRAME = 1080
 
 
+def circle(first, count):
+    """The stick turned a sixteenth of a circle every 20 frames from `first` on: the snake runs in circles."""
+    lines = []
+    for step in range(count):
+        angle = 2 * math.pi * (step % 16) / 16
+        lines.append(f"{first + 20 * step}:stick:{math.cos(angle):.3f},{math.sin(angle):.3f}\n")
+    return "".join(lines)
+
+
+def match_script(scenario, index, seconds):
+    """What each client does in the match: scripted clients circle, the idle one holds nothing; in scenario C
+    client 0 holds the boost and runs straight on until it dies."""
+    steps = (seconds + 20) * 3
+    if scenario == "C" and index == 0:
+        return f"{START_FRAME + 60}:button:down\n"
+    if scenario == "C" or index < 2:
+        return circle(START_FRAME + 60, steps)
+    return ""
+
+
 def lobby_script(index):
     if index == 0:
         return LEADER.format(start=START_FRAME)
@@ -109,7 +130,8 @@ class Client:
         if "ASAN_OPTIONS" in env:
             env["ASAN_OPTIONS"] += ":detect_leaks=0"
         self.args = [program, "--realtime", "--frames", str(frames), "--settings", str(self.settings),
-                     "--persistent", str(self.persistent), "--ui-script", str(self.script)]
+                     "--persistent", str(self.persistent), "--ui-script", str(self.script), "--hash-log",
+                     str(self.hash_log)]
         self.process = subprocess.Popen(self.args, stdout=self.log_file, stderr=subprocess.STDOUT, env=env)
 
     def wait(self, deadline):
@@ -160,6 +182,8 @@ def main():
     parser.add_argument("--reorder", action="store_true")
     parser.add_argument("--close-at", type=int, default=0)
     parser.add_argument("--timeout", type=int, default=150)
+    parser.add_argument("--seed", type=int, default=20261231)
+    parser.add_argument("--strict-latency", action="store_true")
     args = parser.parse_args()
     tmp = pathlib.Path(tempfile.mkdtemp(prefix="e2e_match_"))
     try:
@@ -186,7 +210,7 @@ def run(args, tmp):
             tokens.append(token)
     close_at = args.close_at or (300 if args.scenario == "B" else 0)
     match = {"Humans": args.clients, "Bots": args.bots, "Tokens": tokens, "MatchTime": args.seconds,
-             "FSyncReportIntervalFrame": 30, "Seed": rng.randrange(1, 1 << 31), "StartWaitMs": 20000,
+             "FSyncReportIntervalFrame": 30, "Seed": args.seed, "StartWaitMs": 20000,
              "Log": str(tmp / "match.jsonl")}
     if close_at:
         match["CloseAtFrame"] = close_at
@@ -208,7 +232,8 @@ def run(args, tmp):
     clients = []
     try:
         for index in range(args.clients):
-            clients.append(Client(index, args.client, data, tmp, servers, frames, ""))
+            clients.append(Client(index, args.client, data, tmp, servers, frames,
+                                  match_script(args.scenario, index, args.seconds)))
         deadline = time.monotonic() + args.timeout
         codes = [client.wait(deadline) for client in clients]
     finally:
@@ -241,8 +266,10 @@ def verify(args, events, logs, clients, tokens, tmp):
         check(not report["mismatch"], f"no mismatch at frame {report['frame']}")
     for index, log in enumerate(logs):
         check("Hash not match" not in log, f"client {index} never saw a hash mismatch")
+    verify_hashes(args, events, clients, deaths)
     secrets = []
-    for path in [tmp / "match.jsonl", tmp / "servers.log"] + [c.log_path for c in clients]:
+    for path in [tmp / "match.jsonl", tmp / "servers.log"] + [c.log_path for c in clients] + \
+            [c.hash_log for c in clients]:
         found = secrets_in(path.read_text(errors="replace"), tokens)
         if found:
             secrets.append((path.name, found))
@@ -255,6 +282,58 @@ def verify(args, events, logs, clients, tokens, tmp):
         check("Chasing frame sucess!" in logs[-1 if args.clients <= 2 else 2], "the rejoined client caught up")
     if args.scenario == "C":
         check(0 in deaths, "client 0 died")
+        check(all(e.get("mismatch") is False for e in reports), "no report split after client 0's death")
+
+
+def verify_hashes(args, events, clients, deaths):
+    """The clients' hash logs: one Shared hash a frame among the clients alive in it (replayed frames of a rejoin
+    included), the match's frames all executed by the clients that live to the end, the own commands executed
+    within three frames, and the coins a dead client told the server equal to its log's."""
+    logs = [read_jsonl(client.hash_log) for client in clients]
+    shared = {}
+    dead_at = {}
+    for index, lines in enumerate(logs):
+        frames = [line for line in lines if "FrameId" in line]
+        check(frames, f"client {index} wrote its hash log")
+        for line in frames:
+            if "CoinAtDeath" in line:
+                dead_at.setdefault(index, line["FrameId"])
+                if index in deaths:
+                    check(deaths[index].get("coin") == line["CoinAtDeath"],
+                          f"client {index} told the server the coins of its log at its death: "
+                          f"{deaths[index].get('coin')} and {line['CoinAtDeath']}")
+                continue
+            shared.setdefault(line["FrameId"], {}).setdefault(line["Shared"], set()).add(index)
+        if index not in dead_at:
+            last = max((line["FrameId"] for line in frames), default=0)
+            check(last >= args.seconds * 30, f"client {index} executed the match's frames (last {last})")
+        # Frames replayed in a chase ran long after their commands went out.
+        latencies = [line["inputLatency"] for line in frames if "inputLatency" in line and not line["Chasing"]]
+        if index < 2 or args.scenario == "C":
+            check(latencies, f"client {index}'s own commands were executed")
+        # Three frames of 1/30 s on loopback, and one more for the frame clock's phase. A loaded machine makes
+        # clients fall behind for a while (the frames then run late): the typical command is held to it, and
+        # with --strict-latency every one.
+        limit = 4 * 1000 / 30
+        late = [value for value in latencies if value > limit]
+        if latencies:
+            ordered = sorted(latencies)
+            median, p99 = ordered[len(ordered) // 2], ordered[len(ordered) * 99 // 100]
+            print(f"client {index}: input latency median {median} ms, 99th percentile {p99} ms, "
+                  f"{len(late)} of {len(latencies)} over {limit:.0f} ms", flush=True)
+            check(median <= limit, f"client {index}: own commands executed within three frames (median {median})")
+            if args.strict_latency:
+                check(not late, f"client {index}: every own command within three frames (late: {late[:10]})")
+    split = {frame: values for frame, values in shared.items() if len(values) > 1}
+    check(not split, f"one Shared hash a frame: {sorted(split.items())[:3]}")
+    compared = sum(1 for values in shared.values() if sum(len(v) for v in values.values()) > 1)
+    check(compared >= args.seconds * 30 // 2, f"frames compared between clients: {compared}")
+    for index in deaths:
+        # After its PlayerDeadREQ the dead client's entry is 0 in every report.
+        at = max((e["frame"] for e in events if e.get("event") == "dead" and e["slot"] == index), default=0)
+        later = [e for e in events if e.get("event") == "report" and e["frame"] > at + 30]
+        check(all(e["all"][index] == 0 for e in later), f"dead client {index} has entry 0 after its death")
+    print(f"hash logs: {compared} frames compared, deaths at {dead_at}, server deaths {sorted(deaths)}", flush=True)
 
 
 if __name__ == "__main__":
