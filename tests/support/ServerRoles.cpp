@@ -839,6 +839,20 @@ MatchServerRole::~MatchServerRole()
     m_udp.SetHandler(nullptr);
 }
 
+std::unique_ptr<kest::proto::GameJoinACK> MatchServerRole::JoinReply() const
+{
+    auto ack = std::make_unique<kest::proto::GameJoinACK>();
+    ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
+    ack->Seed = m_script.Seed;
+    ack->FrameRate = m_script.FrameRate;
+    ack->MatchTime = m_script.MatchTime;
+    ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
+    ack->LeaderTeamId = m_script.LeaderTeamId;
+    ack->MapId = m_script.MapId;
+    ack->FoodTypeId = m_script.FoodTypeId;
+    return ack;
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTestPeer::Packet& packet)
 {
     using namespace kest::proto;
@@ -863,18 +877,10 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTes
     }
     if (packet.Id == GameJoinREQ::kMessageID && m_admitted.load())
     {
-        auto ack = std::make_unique<GameJoinACK>();
+        std::unique_ptr<GameJoinACK> ack = JoinReply();
         ack->Code = static_cast<ErrCode>(m_script.JoinCode);
         ack->SelfPlayerIndex = m_script.SelfPlayerIndex;
-        ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
         ack->UDPToken = m_script.UDPToken;
-        ack->Seed = m_script.Seed;
-        ack->FrameRate = m_script.FrameRate;
-        ack->MatchTime = m_script.MatchTime;
-        ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
-        ack->LeaderTeamId = m_script.LeaderTeamId;
-        ack->MapId = m_script.MapId;
-        ack->FoodTypeId = m_script.FoodTypeId;
         ack->IsFirst = m_joined.fetch_add(1) == 0;
         if (!ack->IsFirst && m_script.RejoinUDPToken != 0)
         {
@@ -1304,7 +1310,7 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerRoster(const 
     if (packet.Id == GameJoinREQ::kMessageID)
     {
         GameJoinREQ request;
-        auto ack = std::make_unique<GameJoinACK>();
+        std::unique_ptr<GameJoinACK> ack = JoinReply();
         if (!DecodeBody(packet, request) || request.GameID != m_script.GameID ||
             m_script.Roster->SlotOfJoinToken(request.Token) != slot)
         {
@@ -1317,15 +1323,7 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerRoster(const 
         ++side.counts.Joins;
         m_joined.fetch_add(1);
         ack->SelfPlayerIndex = static_cast<std::int32_t>(slot);
-        ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
         ack->UDPToken = m_script.Roster->Slots()[slot].UDPToken;
-        ack->Seed = m_script.Seed;
-        ack->FrameRate = m_script.FrameRate;
-        ack->MatchTime = m_script.MatchTime;
-        ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
-        ack->LeaderTeamId = m_script.LeaderTeamId;
-        ack->MapId = m_script.MapId;
-        ack->FoodTypeId = m_script.FoodTypeId;
         ack->IsFirst = client.joins == 1;
         if (!ack->IsFirst)
         {

@@ -438,6 +438,8 @@ private:
     struct RosterSide;
 
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    // GameJoinACK with the match's fields (address, seed, rates, times, leader, map, food).
+    std::unique_ptr<kest::proto::GameJoinACK> JoinReply() const;
     // The match messages after the join.
     std::unique_ptr<kest::proto::IProtoMessage> AnswerMatch(const TcpTestPeer::Packet& packet);
     // Roster mode's TCP answers.

@@ -51,7 +51,10 @@ struct Script
 //                       "AllConfig": {its fields}, "PreparedMatch": {PVPReadyACK fields}},
 //             "pushes": [{"message": "CoinNotifyACK", "after_ms": 500, "fields": {"Coin": 12345}}],
 //             "replies": [{"message": "TeamStatusACK", "fields": {"Code": 3}}]},
-//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate"}}
+//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", ..., the roster mode's
+//              "Humans", "Bots", "Tokens", "StartWaitMs", "HashWaitMs", "Log", "CloseAtFrame", "CloseSlot",
+//              "Faults": {"DropEvery", "Duplicate", "Reorder", "DelayFrames", "Stall", "StallAtFrame",
+//                         "StallFrames"}}}
 // every key optional. An unknown key or field, a value of the wrong kind, a number out of range, an unknown
 // message, a reply no request is answered with or one scripted twice raise ScriptError, whose text is one
 // line naming the place ("game.pushes[0].fields.Coin: ..."); so does a push, or a reply as its role makes it

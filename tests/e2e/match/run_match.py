@@ -4,8 +4,9 @@ clients that log in with their local wallets, meet in one squad through the lobb
 squad's start hands them (PVPReadyACK names this match server). The servers' match log (JSON lines) and the
 clients' logs (and hash logs, where the client writes them) are then checked.
 
-usage: run_match.py CLIENT TESTSERVERS DATA_DIR [--scenario A|B|C] [--keep DIR] [--clients N] [--seconds S]
-       [--drop-every N] [--reorder] [--close-at FRAME] [--timeout S]
+usage: run_match.py CLIENT TESTSERVERS DATA_DIR [--scenario A|B|C] [--keep DIR] [--clients N] [--bots N]
+       [--scripted N] [--seconds S] [--drop-every N] [--reorder] [--close-at FRAME] [--seed N] [--strict-latency]
+       [--timeout S]
 
 Scenario A: plain match. B: the server closes client 2's TCP connection at frame 300; it rejoins and chases. C:
 client 0 steers into a bot's body and dies. Every wait is bounded; only the processes started here are ended.
@@ -84,6 +85,11 @@ MEMBER = LOGIN + "{search}:type:InputSearchCode:100001\n{searchClick}:click:BtnS
 START_FRAME = 1080
 
 
+def start_frame(clients):
+    """The leader's start, after the last member set itself ready."""
+    return max(START_FRAME, 700 + 60 * (clients - 1) + 140 + 120)
+
+
 def circle(first, count):
     """The stick turned a sixteenth of a circle every 20 frames from `first` on: the snake runs in circles."""
     lines = []
@@ -93,26 +99,28 @@ def circle(first, count):
     return "".join(lines)
 
 
-def match_script(scenario, index, seconds):
-    """What each client does in the match: scripted clients circle, the idle one holds nothing; in scenario C
-    client 0 holds the boost and runs straight on until it dies."""
+def match_script(scenario, index, seconds, scripted, start):
+    """What each client does in the match: the first `scripted` clients circle, the others hold nothing; in
+    scenario C client 0 holds the boost and runs straight on until it dies, the others circle."""
     steps = (seconds + 20) * 3
     if scenario == "C" and index == 0:
-        return f"{START_FRAME + 60}:button:down\n"
-    if scenario == "C" or index < 2:
-        return circle(START_FRAME + 60, steps)
+        return f"{start + 60}:button:down\n"
+    if scenario == "C" or index < scripted:
+        return circle(start + 60, steps)
     return ""
 
 
-def lobby_script(index):
+def lobby_script(index, start):
     if index == 0:
-        return LEADER.format(start=START_FRAME)
+        return LEADER.format(start=start)
     base = 700 + 60 * index
     return MEMBER.format(search=base, searchClick=base + 10, join=base + 70, ready=base + 140)
 
 
 class Client:
-    def __init__(self, index, program, data, tmp, servers, frames, extra):
+    """One client process; a thread of its own waits for its end and takes its peak memory."""
+
+    def __init__(self, index, program, data, tmp, servers, frames, extra, start):
         self.index = index
         folder = tmp / f"client{index}"
         folder.mkdir()
@@ -122,7 +130,7 @@ class Client:
             "LoginServerHost": "127.0.0.1", "LoginPort": servers.ports["login"], "GamePort": servers.ports["game"],
             "LocalWallet.RegistryUrl": f"http://127.0.0.1:{servers.ports['registry']}/wallets"}))
         self.script = folder / "ui.txt"
-        self.script.write_text(lobby_script(index) + extra)
+        self.script.write_text(lobby_script(index, start) + extra)
         self.log_path = folder / "client.log"
         self.hash_log = folder / "hash.jsonl"
         self.log_file = open(self.log_path, "w")
@@ -133,14 +141,32 @@ class Client:
                      "--persistent", str(self.persistent), "--ui-script", str(self.script), "--hash-log",
                      str(self.hash_log)]
         self.process = subprocess.Popen(self.args, stdout=self.log_file, stderr=subprocess.STDOUT, env=env)
+        self.code = None
+        self.peak_kib = 0
+        self.waiter = threading.Thread(target=self._reap, daemon=True)
+        self.waiter.start()
+
+    def _reap(self):
+        _, status, usage = os.wait4(self.process.pid, 0)
+        self.peak_kib = usage.ru_maxrss
+        self.code = os.waitstatus_to_exitcode(status)
+
+    def running(self):
+        return self.waiter.is_alive()
+
+    def end(self):
+        """Kills it if it still runs (this process's own child, by its id)."""
+        if self.running():
+            self.process.kill()
+            self.waiter.join(timeout=30)
 
     def wait(self, deadline):
-        try:
-            return self.process.wait(timeout=max(1, deadline - time.monotonic()))
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait(timeout=30)
+        """Its exit status, or None when it had to be killed at the deadline."""
+        self.waiter.join(timeout=max(1, deadline - time.monotonic()))
+        if self.running():
+            self.end()
             return None
+        return self.code
 
     def log(self):
         self.log_file.flush()
@@ -184,6 +210,7 @@ def main():
     parser.add_argument("--timeout", type=int, default=150)
     parser.add_argument("--seed", type=int, default=20261231)
     parser.add_argument("--strict-latency", action="store_true")
+    parser.add_argument("--scripted", type=int, default=2, help="clients that steer (the rest idle)")
     args = parser.parse_args()
     tmp = pathlib.Path(tempfile.mkdtemp(prefix="e2e_match_"))
     try:
@@ -227,21 +254,21 @@ def run(args, tmp):
     # The match: the lobby's start, the join and load (3 s), the countdown and the match time, at 60 frames a
     # second, with room for a slow machine.
     match_frames = (args.seconds + 3) * 30
-    frames = boot_frames(data) + START_FRAME + 60 * 8 + 2 * match_frames + 240
+    start = start_frame(args.clients)
+    frames = boot_frames(data) + start + 60 * 8 + 2 * match_frames + 240
     servers = Servers(args.testservers, script, args.timeout, tmp / "servers.log")
     clients = []
     try:
         for index in range(args.clients):
             clients.append(Client(index, args.client, data, tmp, servers, frames,
-                                  match_script(args.scenario, index, args.seconds)))
+                                  match_script(args.scenario, index, args.seconds, args.scripted, start), start))
         deadline = time.monotonic() + args.timeout
         codes = [client.wait(deadline) for client in clients]
     finally:
         for client in clients:
-            if client.process.poll() is None:
-                client.process.kill()
-                client.process.wait(timeout=30)
+            client.end()
         servers.stop()
+    print("peak memory (KiB): " + json.dumps([client.peak_kib for client in clients]), flush=True)
     logs = [client.log() for client in clients]
     events = read_jsonl(tmp / "match.jsonl")
     for index, code in enumerate(codes):
@@ -258,7 +285,8 @@ def verify(args, events, logs, clients, tokens, tmp):
     frames = [e for e in events if e.get("event") == "frames"]
     last = max((e["last"] for e in frames), default=0)
     check(last >= args.seconds * 30, f"the server made the match's frames (last {last})")
-    check(len(reports) >= args.seconds, f"hash reports went out ({len(reports)})")
+    # A client that runs behind executes several frames in one rendered frame and skips their check codes.
+    check(len(reports) >= args.seconds // 2, f"hash reports went out ({len(reports)})")
     deaths = {e["slot"]: e for e in events if e.get("event") == "dead"}
     for report in reports:
         distinct = {value for value in report["all"] if value != 0}
@@ -309,7 +337,7 @@ def verify_hashes(args, events, clients, deaths):
             check(last >= args.seconds * 30, f"client {index} executed the match's frames (last {last})")
         # Frames replayed in a chase ran long after their commands went out.
         latencies = [line["inputLatency"] for line in frames if "inputLatency" in line and not line["Chasing"]]
-        if index < 2 or args.scenario == "C":
+        if index < args.scripted or args.scenario == "C":
             check(latencies, f"client {index}'s own commands were executed")
         # Three frames of 1/30 s on loopback, and one more for the frame clock's phase. A loaded machine makes
         # clients fall behind for a while (the frames then run late): the typical command is held to it, and
