@@ -6,9 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "match/replay/KitGoldenId.hpp"
-#include "match/sim/Defines.hpp"
-#include "match/sim/GameContext.hpp"
+#include "match/sim/GameConfig.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "net/wire/InputBitstream.hpp"
 #include "net/wire/OutputBitstream.hpp"
@@ -85,30 +83,6 @@ std::string Fault(std::string_view what, std::size_t offset)
 
 } // namespace
 
-ReplayHeader ReplayHeader::Of(const InitGameParameters& parameters, const GameContext& context)
-{
-    const MatchEnvironment& environment = context.Environment();
-    ReplayHeader header;
-    header.kitGoldenId = KitGoldenId;
-    header.gameId = parameters.gameId;
-    header.seed = parameters.seed;
-    header.self = parameters.self;
-    header.leaderTeamId = parameters.leaderTeamId;
-    header.mapId = parameters.MapId;
-    header.foodTypeId = parameters.FoodTypeId;
-    header.isPvp = environment.IsPvp;
-    header.environmentLeaderTeamId = environment.LeaderTeamId;
-    header.matchTime = environment.MatchTime;
-    header.deathLost = environment.DeathLost;
-    header.reportInterval = Defines::SyncReportInterval;
-    header.content = environment.Content;
-    for (const PlayerData& player : parameters.players)
-    {
-        header.players.push_back(player.Data);
-    }
-    return header;
-}
-
 InitGameParameters ReplayHeader::Parameters() const
 {
     InitGameParameters parameters;
@@ -136,14 +110,6 @@ MatchEnvironment ReplayHeader::Environment() const
     // The seams do not reach the simulation; a replay tells nobody of its coins.
     environment.Events = std::make_shared<NullMatchEvents>();
     return environment;
-}
-
-ReplayHashes ReplayHashes::Of(const GameContext& context)
-{
-    ReplayHashes hashes;
-    hashes.pair = SimHash::Both(context);
-    SimHash::GroupHashes(context, hashes.groups);
-    return hashes;
 }
 
 bool ReplayWriter::WriteHeader(const ReplayHeader& header, std::vector<std::uint8_t>& out)

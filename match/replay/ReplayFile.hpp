@@ -40,7 +40,8 @@ struct ReplayHeader
     MatchContent content;
     std::vector<kest::proto::MatchPlayerData> players;
 
-    // The header of a game made from these parameters, with the context's environment and the report interval now.
+    // The header of a game made from these parameters, with the context's environment and the report interval now
+    // (in ReplayRun.cpp, beside the simulation).
     static ReplayHeader Of(const InitGameParameters& parameters, const GameContext& context);
     // The parameters and the environment (without seams) to make the same context with.
     InitGameParameters Parameters() const;
@@ -53,7 +54,7 @@ struct ReplayHashes
     SimHash::Pair pair;
     std::vector<std::uint64_t> groups;
 
-    // Of the context as it stands.
+    // Of the context as it stands (in ReplayRun.cpp).
     static ReplayHashes Of(const GameContext& context);
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "match/replay/KitGoldenId.hpp"
+#include "match/sim/Defines.hpp"
 #include "match/sim/FoodSystem.hpp"
 #include "match/sim/GameMessages.hpp"
 #include "match/sync/FrameBuffer.hpp"
@@ -39,6 +41,38 @@ std::string Hex(std::uint64_t value)
 }
 
 } // namespace
+
+ReplayHeader ReplayHeader::Of(const InitGameParameters& parameters, const GameContext& context)
+{
+    const MatchEnvironment& environment = context.Environment();
+    ReplayHeader header;
+    header.kitGoldenId = KitGoldenId;
+    header.gameId = parameters.gameId;
+    header.seed = parameters.seed;
+    header.self = parameters.self;
+    header.leaderTeamId = parameters.leaderTeamId;
+    header.mapId = parameters.MapId;
+    header.foodTypeId = parameters.FoodTypeId;
+    header.isPvp = environment.IsPvp;
+    header.environmentLeaderTeamId = environment.LeaderTeamId;
+    header.matchTime = environment.MatchTime;
+    header.deathLost = environment.DeathLost;
+    header.reportInterval = Defines::SyncReportInterval;
+    header.content = environment.Content;
+    for (const PlayerData& player : parameters.players)
+    {
+        header.players.push_back(player.Data);
+    }
+    return header;
+}
+
+ReplayHashes ReplayHashes::Of(const GameContext& context)
+{
+    ReplayHashes hashes;
+    hashes.pair = SimHash::Both(context);
+    SimHash::GroupHashes(context, hashes.groups);
+    return hashes;
+}
 
 std::string ReplayGroupName(std::size_t index, std::size_t players)
 {

@@ -294,9 +294,4 @@ void SimHash::GroupHashes(const GameContext& context, std::vector<std::uint64_t>
     group([&](Fnv& h) { AddLocal(h, context); });
 }
 
-std::size_t SimHash::GroupCount(std::size_t players)
-{
-    return players + 5;
-}
-
 } // namespace client

@@ -32,7 +32,7 @@ public:
     // part: "frame" (FrameId, the generator), "match", one per snake in player order, "food", "messages" (the
     // pending ones Shared reads), then "local" (what Local adds). GroupCount(players) entries.
     static void GroupHashes(const GameContext& context, std::vector<std::uint64_t>& out);
-    static std::size_t GroupCount(std::size_t players);
+    static constexpr std::size_t GroupCount(std::size_t players) { return players + 5; }
 };
 
 } // namespace client
