@@ -19,6 +19,7 @@
 #include "match/flow/MatchManager.hpp"
 #include "match/flow/StandardGame.hpp"
 #include "match/input/ScriptedInput.hpp"
+#include "match/replay/ReplayRecorder.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "match/sync/TickCount.hpp"
 #include "net/messaging/MessengerClocks.hpp"
@@ -42,9 +43,9 @@ engine::Component* CreateMessengerManager(engine::GameObject& gameObject)
     return gameObject.AddComponent<kest::messenger::MessengerManager>();
 }
 
-// The launcher's testing options for the match: the hash log, the script's verbs on the match's controls, and a
-// scaled real-time clock, which the match's tick count and the messengers' real time then read as the frames do.
-// A hash log that can not be written stops the load.
+// The launcher's testing options for the match: the hash log, the replay recording, the script's verbs on the match's
+// controls, and a scaled real-time clock, which the match's tick count and the messengers' real time then read as the
+// frames do. A hash log or a recording that can not be written stops the load.
 void TakeTestingOptions()
 {
     FrameObservers::Clear();
@@ -57,6 +58,15 @@ void TakeTestingOptions()
             throw std::runtime_error("hash log: can not write " + *file);
         }
         FrameObservers::Add(std::move(log));
+    }
+    if (const std::string* file = hotload::Host::Option("record"))
+    {
+        std::shared_ptr<ReplayRecorder> recorder = ReplayRecorder::Open(*file);
+        if (recorder == nullptr)
+        {
+            throw std::runtime_error("replay: can not write " + *file);
+        }
+        FrameObservers::Add(std::move(recorder));
     }
     hotload::Host::SetScriptVerbHandler([](std::string_view verb, std::string_view value)
                                         { return ScriptedInput::Run(verb, value); });

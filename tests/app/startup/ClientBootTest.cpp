@@ -337,6 +337,7 @@ TEST_F(ClientBootTest, TheTestingOptionsReachTheMatchModule)
 {
     client::ClientOptions options = Options(30);
     options.hashLog = folder / "hash.jsonl";
+    options.record = folder / "match.snkr";
     folder.WriteFile("input.txt", "1:stick:0.5,1\n2:button:down\n3:button:up\n");
     options.uiScript = folder / "input.txt";
     EXPECT_EQ(Run(options), 0);
@@ -345,6 +346,8 @@ TEST_F(ClientBootTest, TheTestingOptionsReachTheMatchModule)
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ASSERT_TRUE(std::filesystem::exists(folder / "hash.jsonl"));
     EXPECT_EQ(std::filesystem::file_size(folder / "hash.jsonl"), 0u);
+    ASSERT_TRUE(std::filesystem::exists(folder / "match.snkr"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "match.snkr"), 0u);
 }
 
 TEST_F(ClientBootTest, BadTestingOptionsAreRefused)
@@ -365,6 +368,13 @@ TEST_F(ClientBootTest, BadTestingOptionsAreRefused)
     options.hashLog = folder / "no-such-folder" / "hash.jsonl";
     EXPECT_EQ(Run(options), 1);
     EXPECT_TRUE(log.Contains("hash log: can not write")) << "the module is not loaded and says why";
+
+    startup_tests::ResetProcessState();
+    log.Clear();
+    options = Options(5);
+    options.record = folder / "no-such-folder" / "match.snkr";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains("replay: can not write"));
 }
 
 } // namespace
