@@ -6,7 +6,7 @@ clients' logs (and hash logs, where the client writes them) are then checked.
 
 usage: run_match.py CLIENT TESTSERVERS DATA_DIR [--scenario A|B|C] [--keep DIR] [--clients N] [--bots N]
        [--scripted N] [--seconds S] [--drop-every N] [--reorder] [--close-at FRAME] [--seed N] [--strict-latency]
-       [--timeout S]
+       [--match-replay MATCH_REPLAY] [--timeout S]
 
 Scenario A: plain match. B: the server closes client 2's TCP connection at frame 300; it rejoins and chases. C:
 client 0 steers into a bot's body and dies. Every wait is bounded; only the processes started here are ended.
@@ -137,9 +137,10 @@ class Client:
         env = dict(os.environ)
         if "ASAN_OPTIONS" in env:
             env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        self.record = folder / "match.snkr"
         self.args = [program, "--realtime", "--frames", str(frames), "--settings", str(self.settings),
                      "--persistent", str(self.persistent), "--ui-script", str(self.script), "--hash-log",
-                     str(self.hash_log)]
+                     str(self.hash_log), "--record", str(self.record)]
         self.process = subprocess.Popen(self.args, stdout=self.log_file, stderr=subprocess.STDOUT, env=env)
         self.code = None
         self.peak_kib = 0
@@ -211,6 +212,7 @@ def main():
     parser.add_argument("--seed", type=int, default=20261231)
     parser.add_argument("--strict-latency", action="store_true")
     parser.add_argument("--scripted", type=int, default=2, help="clients that steer (the rest idle)")
+    parser.add_argument("--match-replay", help="tools/match_replay: client 1's recording is checked by it")
     args = parser.parse_args()
     tmp = pathlib.Path(tempfile.mkdtemp(prefix="e2e_match_"))
     try:
@@ -295,6 +297,8 @@ def verify(args, events, logs, clients, tokens, tmp):
     for index, log in enumerate(logs):
         check("Hash not match" not in log, f"client {index} never saw a hash mismatch")
     verify_hashes(args, events, clients, deaths)
+    if args.match_replay and len(clients) > 1:
+        verify_replay(args.match_replay, clients[1])
     secrets = []
     for path in [tmp / "match.jsonl", tmp / "servers.log"] + [c.log_path for c in clients] + \
             [c.hash_log for c in clients]:
@@ -311,6 +315,28 @@ def verify(args, events, logs, clients, tokens, tmp):
     if args.scenario == "C":
         check(0 in deaths, "client 0 died")
         check(all(e.get("mismatch") is False for e in reports), "no report split after client 0's death")
+
+
+def verify_replay(program, client):
+    """Client 1's recording run again in each of the replay tool's three ways, twice each: every run checks every
+    frame against the recorded hashes."""
+    check(client.record.exists() and client.record.stat().st_size > 0, "client 1 recorded its match")
+    outputs = {}
+    for mode in (["--speed", "1"], ["--catch-up"], ["--logic-only"]):
+        for attempt in range(2):
+            try:
+                result = subprocess.run([program, str(client.record), *mode, "--check"],
+                                        capture_output=True, text=True, timeout=120)
+            except subprocess.TimeoutExpired:
+                check(False, f"match_replay {' '.join(mode)} ends within 120 s")
+                continue
+            check(result.returncode == 0, f"match_replay {' '.join(mode)} --check passes (run {attempt + 1}, exit "
+                  f"{result.returncode})\n{(result.stdout + result.stderr)[-2000:]}")
+            outputs.setdefault(mode[0], []).append(result.stdout)
+    for mode, texts in outputs.items():
+        check(len(set(texts)) == 1, f"match_replay {mode} says the same twice")
+    print(f"replay: {client.record.stat().st_size if client.record.exists() else 0} bytes checked 6 times",
+          flush=True)
 
 
 def verify_hashes(args, events, clients, deaths):
