@@ -17,8 +17,11 @@
 
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
+#include "net/wire/OutputBitstream.hpp"
 #include "platform/engine/Clock.hpp"
+#include "tests/support/LobbyModel.hpp"
 #include "tests/support/MatchRoster.hpp"
+#include "tests/support/PacketDecode.hpp"
 #include "tests/support/ServerRoles.hpp"
 #include "tests/tools/testservers/PlainClient.hpp"
 
@@ -297,6 +300,73 @@ TEST(RosterMatch, TheCloseFaultEndsOneClientsConnectionAndItsRejoinComesIntoTheR
     EXPECT_EQ(completed->StartFrameId, 1);
     EXPECT_GE(completed->CurrentFrameId, 60);
     EXPECT_EQ(match.role->Roster().Rejoins, 1U);
+}
+
+// A packet of that connection carrying msg.
+testing_support::TcpTestPeer::Packet PacketOf(std::uint64_t connection, const IProtoMessage& msg)
+{
+    testing_support::TcpTestPeer::Packet packet;
+    packet.Id = msg.GetMessageID();
+    packet.Connection = connection;
+    packet.Body.resize(1024);
+    kest::OutputBitstream out;
+    out.Init(std::span<std::uint8_t>(packet.Body));
+    EXPECT_TRUE(msg.Marshal(out));
+    packet.Body.resize(static_cast<std::size_t>(out.Length()));
+    return packet;
+}
+
+TEST(RosterMatch, TheSquadsStartGivesEachMemberItsOwnSlotsTokenAndTheRostersPlayers)
+{
+    testing_support::LobbyScript script;
+    script.Roster = std::make_shared<MatchRoster>(3, 2, Tokens);
+    testing_support::LobbyModel lobby(script);
+    const auto answer = [&](std::uint64_t connection, const IProtoMessage& msg)
+    { return lobby.Answer(PacketOf(connection, msg), nullptr, 4242, "player"); };
+    answer(1, EnterGameREQ{});
+    answer(2, EnterGameREQ{});
+    SquadCreateREQ create;
+    create.PlayerCount = 3;
+    create.EnterCost = 100;
+    const auto created = answer(1, create);
+    ASSERT_FALSE(created.empty());
+    const auto* room = dynamic_cast<const SquadCreateACK*>(created.front().Message.get());
+    ASSERT_NE(room, nullptr);
+    CreateGangUpREQ publish;
+    publish.SquadID = room->Info.SquadID;
+    publish.PlayerCount = 3;
+    publish.EnterRoomCost = 100;
+    publish.InRoom = 1;
+    answer(1, publish);
+    JoinGangUpREQ join;
+    join.SquadID = room->Info.SquadID;
+    answer(2, join);
+    SquadSetReadyREQ ready;
+    ready.IsReady = true;
+    answer(2, ready);
+
+    std::vector<std::pair<std::uint64_t, PVPReadyACK>> starts;
+    for (const auto& out : answer(1, MatchREQ{}))
+    {
+        if (const auto* start = dynamic_cast<const PVPReadyACK*>(out.Message.get()))
+        {
+            starts.emplace_back(out.Connection, *start);
+        }
+    }
+    ASSERT_EQ(starts.size(), 2U);
+    for (const auto& [connection, start] : starts)
+    {
+        // Member k (the leader first) holds slot k's join token.
+        EXPECT_EQ(start.Token, connection == 1 ? 0x1000U : 0x1001U);
+        ASSERT_EQ(start.Players.size(), 5U);
+        EXPECT_EQ(start.Players[0].Name, "player");
+        EXPECT_FALSE(start.Players[1].IsBot);
+        // The client slot nobody took plays as a bot, as do the roster's bots.
+        EXPECT_TRUE(start.Players[2].IsBot);
+        EXPECT_TRUE(start.Players[4].IsBot);
+    }
+    EXPECT_EQ(script.Roster->SlotOfJoinToken(0x1001), 1U);
+    EXPECT_FALSE(script.Roster->SlotOfJoinToken(0x1002).has_value());
 }
 
 // A datagram of FrameDataREQ from a socket of its own, with one command naming `index`.
