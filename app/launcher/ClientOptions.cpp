@@ -179,6 +179,34 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
         }
+        else if (flag == "--hash-log")
+        {
+            if (!path(options.hashLog))
+            {
+                return std::nullopt;
+            }
+        }
+        else if (flag == "--record")
+        {
+            if (!path(options.record))
+            {
+                return std::nullopt;
+            }
+        }
+        else if (flag == "--time-scale")
+        {
+            const std::optional<std::string_view> text = value();
+            if (!text)
+            {
+                return std::nullopt;
+            }
+            if (!ParseNumber(*text, options.timeScale) || !(options.timeScale >= MinTimeScale) ||
+                !(options.timeScale <= MaxTimeScale))
+            {
+                error = fmt::format("not a time scale ({} to {}): '{}'", MinTimeScale, MaxTimeScale, *text);
+                return std::nullopt;
+            }
+        }
         else if (flag == "--frames")
         {
             const std::optional<std::string_view> text = value();
@@ -231,6 +259,11 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             return std::nullopt;
         }
     }
+    if (options.timeScale != 1.0 && !options.realtime)
+    {
+        error = "--time-scale scales the --realtime clock";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -246,18 +279,21 @@ std::string ClientOptions::Usage()
         "  --screen WxH           screen size (default 1920x1080)\n"
         "  --keys SCRIPT          key releases by frame, \"120:G,300:G\"\n"
         "  --ui-script FILE       UI actions, a line FRAME:ACTION:PATH[:TEXT] (click, focusout, type; down, move,\n"
-        "                         up with X,Y of the root for PATH), frames counted from the first frame after the\n"
-        "                         start-up\n"
+        "                         up with X,Y of the root for PATH; stick X,Y and button down|up hold the match's\n"
+        "                         joystick and boost), frames counted from the first frame after the start-up\n"
         "  --module-digests FILE  SHA-256 list of the code modules (replaces the built-in list)\n"
         "  --dump-ui FILE         write the UI tree as JSON at exit\n"
         "  --window               show the frames in a window of the screen size, by the wall clock, until it is\n"
         "                         closed (or --frames); no display: exit 1\n"
         "  --screenshot-at N:FILE write the picture of frame N as a PNG file (repeatable)\n"
         "  --audio OUTPUT         record (default), sdl (default with --window) or none\n"
+        "  --hash-log FILE        testing: a JSON line per executed match frame (frame, hashes, check codes)\n"
+        "  --record FILE          testing: the match's replay file (match/replay/FORMAT.md)\n"
+        "  --time-scale S         testing: the --realtime clock S times as fast ({} to {}, default 1)\n"
         "  --help                 this text\n"
         "exit: 0 after the frames or a quit, 1 when start-up fails, 2 on bad arguments or a bad UI script,\n"
         "      3 when a UI script line finds nothing or fails\n",
-        DefaultFrames);
+        DefaultFrames, MinTimeScale, MaxTimeScale);
 }
 
 } // namespace client

@@ -16,7 +16,8 @@ namespace client
 // The command line of the client executable:
 //     client [--data DIR] [--persistent DIR] [--settings FILE] [--frames N] [--realtime] [--screen WxH]
 //            [--keys SCRIPT] [--ui-script FILE] [--module-digests FILE] [--dump-ui FILE] [--window]
-//            [--screenshot-at N:FILE]... [--audio record|sdl|none] [--help]
+//            [--screenshot-at N:FILE]... [--audio record|sdl|none] [--hash-log FILE] [--record FILE]
+//            [--time-scale S] [--help]
 struct ClientOptions
 {
     static constexpr std::uint64_t DefaultFrames = 600;
@@ -43,6 +44,14 @@ struct ClientOptions
     std::vector<std::pair<std::uint64_t, std::filesystem::path>> screenshots;
     // "record", "sdl" or "none"; empty: "sdl" with a window, else "record".
     std::string audio;
+    // Testing options, handed to the code modules as named options (hotload::Host::Option): the hash log of
+    // every executed match frame, the replay recording of the match, and the speed of the --realtime clock.
+    std::filesystem::path hashLog;
+    std::filesystem::path record;
+    double timeScale = 1.0;
+
+    static constexpr double MinTimeScale = 0.01;
+    static constexpr double MaxTimeScale = 100.0;
 
     // The options, or none with `error` saying what is wrong.
     static std::optional<ClientOptions> Parse(const std::vector<std::string_view>& arguments, std::string& error);

@@ -162,13 +162,13 @@ std::optional<RunFolders> PrepareFolders(const ClientOptions& options, const Cli
     return folders;
 }
 
-// The frame driver on the simulated clock (or the wall clock with --realtime), its stored settings from the file.
+// The frame driver on the simulated clock (or the wall clock with --realtime, scaled by --time-scale), its
+// stored settings from the file.
 std::unique_ptr<engine::FrameDriver> MakeDriver(const ClientOptions& options, engine::FakeClock& simulated,
-                                                const fs::path& settingsFile)
+                                                const engine::IClock& realtime, const fs::path& settingsFile)
 {
-    std::unique_ptr<engine::FrameDriver> driver =
-        options.realtime ? std::make_unique<engine::FrameDriver>(engine::SteadyClock::Instance())
-                         : std::make_unique<engine::FrameDriver>(simulated);
+    std::unique_ptr<engine::FrameDriver> driver = options.realtime ? std::make_unique<engine::FrameDriver>(realtime)
+                                                                   : std::make_unique<engine::FrameDriver>(simulated);
     driver->GetSettings().SetFile(settingsFile);
     return driver;
 }
@@ -223,6 +223,42 @@ struct ScriptRun
     bool failed = false;
 };
 
+// The script's verbs on the match's controls, which the code modules own: "stick X,Y" and "button down|up"
+// (the point or the word in the path's place), each checked when the script is read and handed on through the
+// host when its line runs.
+void AddInputVerbs(uikit::UiScript& script)
+{
+    const auto verb = [&script](const std::string& name, bool (*check)(std::string_view))
+    {
+        script.AddAction({name, false,
+                          [name](std::string_view value, std::string_view)
+                          {
+                              return hotload::Host::RunScriptVerb(name, value) ? uikit::UiScript::Outcome::Done
+                                                                               : uikit::UiScript::Outcome::Failed;
+                          }});
+        script.SetCheck(name, [check](std::string_view value, std::string_view) { return check(value); });
+    };
+    verb("stick", [](std::string_view value) { return uikit::UiScript::ParsePoint(value).has_value(); });
+    verb("button", [](std::string_view value) { return value == "down" || value == "up"; });
+}
+
+// The testing options, for the modules to read when they load.
+void HandOptions(const ClientOptions& options)
+{
+    if (!options.hashLog.empty())
+    {
+        hotload::Host::SetOption("hash-log", options.hashLog.string());
+    }
+    if (!options.record.empty())
+    {
+        hotload::Host::SetOption("record", options.record.string());
+    }
+    if (options.timeScale != 1.0)
+    {
+        hotload::Host::SetOption("time-scale", fmt::format("{}", options.timeScale));
+    }
+}
+
 void HookScript(engine::FrameDriver& driver, ScriptRun& run)
 {
     driver.AddHook(engine::FramePhase::QueuePump,
@@ -275,7 +311,10 @@ std::uint64_t RunFrames(engine::FrameDriver& driver, const ClientOptions& option
         }
         else if (const std::uint64_t now = driver.Clock().NowMs(); now < due)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+            // The clock's milliseconds run timeScale times as fast as the wall's.
+            const auto wait =
+                std::chrono::duration<double, std::milli>(static_cast<double>(due - now) / options.timeScale);
+            std::this_thread::sleep_for(wait);
         }
     }
     return ran;
@@ -301,6 +340,7 @@ int EndRun(engine::FrameDriver& driver, const ClientOptions& options, bool start
 int RunClient(const ClientOptions& options, const ClientSetup& setup)
 {
     ScriptRun script;
+    AddInputVerbs(script.script);
     if (std::string error; !options.uiScript.empty() && !script.script.LoadFile(options.uiScript, error))
     {
         engine::Log::Error("client: " + error);
@@ -312,7 +352,10 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
         return 1;
     }
     engine::FakeClock simulated;
-    const std::unique_ptr<engine::FrameDriver> driver = MakeDriver(options, simulated, folders->settingsFile);
+    const engine::ScaledClock scaled(engine::SteadyClock::Instance(), options.timeScale);
+    const engine::IClock& realtime =
+        options.timeScale == 1.0 ? static_cast<const engine::IClock&>(engine::SteadyClock::Instance()) : scaled;
+    const std::unique_ptr<engine::FrameDriver> driver = MakeDriver(options, simulated, realtime, folders->settingsFile);
     std::optional<hotload::DigestList> digests = LoadDigests(options, setup, driver->GetSettings());
     if (!digests)
     {
@@ -332,6 +375,7 @@ int RunClient(const ClientOptions& options, const ClientSetup& setup)
 
     engine::SceneManager scenes("Start");
     LauncherCallbacks callbacks;
+    HandOptions(options);
     hotload::Host::SetDriver(driver.get());
     driver->SetCallbacks(&callbacks);
     int exitCode = 0;

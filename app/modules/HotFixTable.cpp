@@ -14,9 +14,15 @@
 #include "framework/ui/ControllerSystem.hpp"
 #include "framework/ui/ECSSystem.hpp"
 #include "framework/ui/UIViewSystem.hpp"
+#include "match/flow/FrameObservers.hpp"
+#include "match/flow/HashLog.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "match/flow/StandardGame.hpp"
+#include "match/input/ScriptedInput.hpp"
+#include "match/replay/ReplayRecorder.hpp"
 #include "match/sync/FrameBuffer.hpp"
+#include "match/sync/TickCount.hpp"
+#include "net/messaging/MessengerClocks.hpp"
 #include "net/messaging/MessengerManager.hpp"
 #include "net/messaging/MsgFuncAttribute.hpp"
 #include "net/messaging/classic/MessageSystem.hpp"
@@ -24,6 +30,8 @@
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/hotload/Host.hpp"
+
+#include <stdexcept>
 
 namespace client
 {
@@ -35,9 +43,45 @@ engine::Component* CreateMessengerManager(engine::GameObject& gameObject)
     return gameObject.AddComponent<kest::messenger::MessengerManager>();
 }
 
+// The launcher's testing options for the match: the hash log, the replay recording, the script's verbs on the match's
+// controls, and a scaled real-time clock, which the match's tick count and the messengers' real time then read as the
+// frames do. A hash log or a recording that can not be written stops the load.
+void TakeTestingOptions()
+{
+    FrameObservers::Clear();
+    ScriptedInput::Reset();
+    if (const std::string* file = hotload::Host::Option("hash-log"))
+    {
+        std::shared_ptr<HashLog> log = HashLog::Open(*file);
+        if (log == nullptr)
+        {
+            throw std::runtime_error("hash log: can not write " + *file);
+        }
+        FrameObservers::Add(std::move(log));
+    }
+    if (const std::string* file = hotload::Host::Option("record"))
+    {
+        std::shared_ptr<ReplayRecorder> recorder = ReplayRecorder::Open(*file);
+        if (recorder == nullptr)
+        {
+            throw std::runtime_error("replay: can not write " + *file);
+        }
+        FrameObservers::Add(std::move(recorder));
+    }
+    hotload::Host::SetScriptVerbHandler([](std::string_view verb, std::string_view value)
+                                        { return ScriptedInput::Run(verb, value); });
+    engine::FrameDriver* driver = hotload::Host::Driver();
+    if (hotload::Host::Option("time-scale") != nullptr && driver != nullptr)
+    {
+        TickCount::SetClock(&driver->Clock());
+        kest::messenger::MessengerClocks::SetRealClock(&driver->Clock());
+    }
+}
+
 // The load step: the start-up settings of the framework (the debug tag, the bundle scheme) and of the network
-// layer (the packet cipher's constants), then the match's frame source for the frame messages, then the class
-// table. A malformed setting raises engine::MalformedSetting and the module is not loaded.
+// layer (the packet cipher's constants), then the match's frame source for the frame messages and the testing
+// options, then the class table. A malformed setting raises engine::MalformedSetting and the module is not
+// loaded.
 void LoadHotFix()
 {
     if (engine::FrameDriver* driver = hotload::Host::Driver())
@@ -50,6 +94,7 @@ void LoadHotFix()
         kest::network::CipherConstants::Install(cipher);
     }
     FrameBuffer::InstallFrameSource();
+    TakeTestingOptions();
     kest::ClassRegistry::RegisterModule(HotFixModuleName, HotFixClasses());
 }
 

@@ -233,7 +233,7 @@ void MatchManager::SendCheckCode()
     }
 }
 
-PoolPtr<kest::proto::CheckFSyncStateACK> MatchManager::GenCheckHash(GameContext& context)
+PoolPtr<kest::proto::CheckFSyncStateACK> MatchManager::GenCheckHash(const GameContext& context)
 {
     PoolPtr<kest::proto::CheckFSyncStateACK> check = kest::proto::StableProto::New<kest::proto::CheckFSyncStateACK>();
     check->FrameID = context.FrameId;

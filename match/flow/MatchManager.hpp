@@ -46,7 +46,7 @@ public:
     void OnMatchStateChanged(GameContext& context, GameMessage* message);
     void OnStageStateChanged(GameContext& context, GameMessage* message);
     // The check message of the context's current frame.
-    static PoolPtr<kest::proto::CheckFSyncStateACK> GenCheckHash(GameContext& context);
+    static PoolPtr<kest::proto::CheckFSyncStateACK> GenCheckHash(const GameContext& context);
     static bool CheckMemory(GameContext& context);
     // Writes the error line "game notifyack".
     static void GameNotifyACK(kest::proto::GameNotifyACK* msg);

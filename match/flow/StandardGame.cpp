@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/flow/FrameObservers.hpp"
 #include "match/flow/MatchManager.hpp"
 #include "match/input/GameInputSystem.hpp"
 #include "match/input/GameUtility.hpp"
@@ -98,6 +99,7 @@ bool StandardGame::Initialize(InitGameParameters& initParameters)
     }
     InitFrameManager(initParameters);
     MContext->Systems.Initialize(*MContext);
+    FrameObservers::GameCreated(initParameters, *MContext);
     return true;
 }
 
@@ -234,6 +236,7 @@ void StandardGame::UpdateFixedNormal(float elapse)
         {
             ExecuteFrame(*frame);
             UpdateFixed();
+            FrameObservers::FrameExecuted(*frame, *MContext);
             frame.reset();
             interval = GameUtility::CalcChaseFrameInterval(frames.CacheCount());
             continue;

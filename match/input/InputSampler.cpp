@@ -2,6 +2,7 @@
 
 #include "match/input/GameInput.hpp"
 #include "match/input/GameUtility.hpp"
+#include "match/input/ScriptedInput.hpp"
 #include "match/sim/GameContext.hpp"
 
 namespace client
@@ -19,6 +20,8 @@ void InputSampler::SendInput(GameContext& context, float elapse)
 
 void InputSampler::SendInput(GameContext& context)
 {
+    // A test script's controls, when one holds them.
+    ScriptedInput::Apply();
     PoolPtr<kest::proto::PlayerActionACK> cmd =
         GameUtility::MakePlayerActionAck(context.Self, GameInput::ButtonA(), GameInput::ButtonB(), GameInput::ButtonC(),
                                          GameInput::ButtonD(), GameInput::ButtonE(), GameInput::ButtonF());

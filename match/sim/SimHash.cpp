@@ -162,22 +162,23 @@ void AddSharedMessage(Fnv& h, const GameMessage& message)
     }
 }
 
-Fnv SharedState(const GameContext& context)
+void AddFrame(Fnv& h, const GameContext& context)
 {
-    Fnv h;
     h.Add(context.FrameId);
     h.Add(context.Random.Seed());
     h.Add(context.Random.Step());
-    const MatchComponent& match = *context.Match;
+}
+
+void AddMatch(Fnv& h, const MatchComponent& match)
+{
     AddChain(h, *match.State, &MatchState::MatchBehaviourType);
     h.Add(match.MatchRemainTime);
     h.Add(match.TotalScore);
     h.Add(match.RewardCount);
-    for (const PlayerComponent* snake : match.Players)
-    {
-        AddSnake(h, *snake);
-    }
-    const FoodSystem& foods = context.Foods();
+}
+
+void AddFood(Fnv& h, const FoodSystem& foods)
+{
     h.Add(static_cast<std::uint32_t>(foods.Foods().size()));
     for (const Food& food : foods.Foods())
     {
@@ -208,23 +209,19 @@ Fnv SharedState(const GameContext& context)
         h.Add(prop.PropType);
         h.Add(prop.Position);
     }
+}
+
+void AddMessages(Fnv& h, const GameContext& context)
+{
     for (const GameMessage* message : context.Fc->queue.Pending())
     {
         AddSharedMessage(h, *message);
     }
-    return h;
 }
 
-} // namespace
-
-std::uint64_t SimHash::Shared(const GameContext& context)
+// What Local adds to Shared.
+void AddLocal(Fnv& h, const GameContext& context)
 {
-    return SharedState(context).Value();
-}
-
-std::uint64_t SimHash::Local(const GameContext& context)
-{
-    Fnv h = SharedState(context);
     if (const PlayerComponent* own = context.GetPlayer(context.Self))
     {
         h.Add(own->Zoom);
@@ -242,12 +239,59 @@ std::uint64_t SimHash::Local(const GameContext& context)
             h.Add(message->id);
         }
     }
+}
+
+Fnv SharedState(const GameContext& context)
+{
+    Fnv h;
+    AddFrame(h, context);
+    AddMatch(h, *context.Match);
+    for (const PlayerComponent* snake : context.Match->Players)
+    {
+        AddSnake(h, *snake);
+    }
+    AddFood(h, context.Foods());
+    AddMessages(h, context);
+    return h;
+}
+
+} // namespace
+
+std::uint64_t SimHash::Shared(const GameContext& context)
+{
+    return SharedState(context).Value();
+}
+
+std::uint64_t SimHash::Local(const GameContext& context)
+{
+    Fnv h = SharedState(context);
+    AddLocal(h, context);
     return h.Value();
 }
 
 SimHash::Pair SimHash::Both(const GameContext& context)
 {
     return Pair{Shared(context), Local(context)};
+}
+
+void SimHash::GroupHashes(const GameContext& context, std::vector<std::uint64_t>& out)
+{
+    out.clear();
+    const auto group = [&out](auto add)
+    {
+        Fnv h;
+        add(h);
+        out.push_back(h.Value());
+    };
+    group([&](Fnv& h) { AddFrame(h, context); });
+    group([&](Fnv& h) { AddMatch(h, *context.Match); });
+    for (const PlayerComponent* snake : context.Match->Players)
+    {
+        group([&](Fnv& h) { AddSnake(h, *snake); });
+    }
+    group([&](Fnv& h) { AddFood(h, context.Foods()); });
+    group([&](Fnv& h) { AddMessages(h, context); });
+    group([&](Fnv& h) { AddLocal(h, context); });
 }
 
 } // namespace client

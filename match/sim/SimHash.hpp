@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace client
 {
@@ -25,6 +27,12 @@ public:
     // queued camera messages.
     static std::uint64_t Local(const GameContext& context);
     static Pair Both(const GameContext& context);
+
+    // The same fields in groups, each group hashed on its own from the start value, for telling where two states
+    // part: "frame" (FrameId, the generator), "match", one per snake in player order, "food", "messages" (the
+    // pending ones Shared reads), then "local" (what Local adds). GroupCount(players) entries.
+    static void GroupHashes(const GameContext& context, std::vector<std::uint64_t>& out);
+    static constexpr std::size_t GroupCount(std::size_t players) { return players + 5; }
 };
 
 } // namespace client

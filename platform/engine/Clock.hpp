@@ -30,6 +30,21 @@ private:
     std::int64_t m_originNs;
 };
 
+// Another clock run faster or slower: scale times the milliseconds the base clock has moved since this clock was
+// made (a scale of 2 gives two milliseconds a millisecond). The scale is positive and finite.
+class ScaledClock final : public IClock
+{
+public:
+    ScaledClock(const IClock& base, double scale);
+    std::uint64_t NowMs() const override;
+    double Scale() const { return m_scale; }
+
+private:
+    const IClock& m_base;
+    double m_scale;
+    std::uint64_t m_originMs;
+};
+
 // A clock that moves only when told to. Safe to read from any thread.
 class FakeClock final : public IClock
 {

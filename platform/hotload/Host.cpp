@@ -1,5 +1,6 @@
 #include "platform/hotload/Host.hpp"
 
+#include <map>
 #include <utility>
 
 namespace hotload
@@ -12,6 +13,8 @@ struct HostState
     engine::FrameDriver* driver = nullptr;
     std::function<void()> quit;
     bool started = false;
+    std::map<std::string, std::string, std::less<>> options;
+    Host::ScriptVerbHandler scriptVerbs;
 };
 
 HostState& State()
@@ -54,6 +57,30 @@ void Host::ReportStarted()
 bool Host::Started()
 {
     return State().started;
+}
+
+void Host::SetOption(std::string name, std::string value)
+{
+    State().options[std::move(name)] = std::move(value);
+}
+
+const std::string* Host::Option(std::string_view name)
+{
+    const auto& options = State().options;
+    const auto it = options.find(name);
+    return it != options.end() ? &it->second : nullptr;
+}
+
+void Host::SetScriptVerbHandler(ScriptVerbHandler handler)
+{
+    State().scriptVerbs = std::move(handler);
+}
+
+bool Host::RunScriptVerb(std::string_view verb, std::string_view value)
+{
+    // A copy: the handler may replace itself.
+    const ScriptVerbHandler handler = State().scriptVerbs;
+    return handler && handler(verb, value);
 }
 
 void Host::ResetForTests()

@@ -10,7 +10,9 @@
 
 #include "platform/engine/Log.hpp"
 #include "platform/uikit/Actions.hpp"
+#include "platform/uikit/Root.hpp"
 #include "platform/uikit/Stage.hpp"
+#include "platform/uikit/TextInput.hpp"
 
 namespace uikit
 {
@@ -127,6 +129,31 @@ void UiScript::AddAction(Action action)
     m_actions.push_back(std::move(action));
 }
 
+void UiScript::SetCheck(std::string_view action, Check check)
+{
+    for (auto& [name, known] : m_checks)
+    {
+        if (name == action)
+        {
+            known = std::move(check);
+            return;
+        }
+    }
+    m_checks.emplace_back(std::string(action), std::move(check));
+}
+
+const UiScript::Check* UiScript::FindCheck(std::string_view action) const
+{
+    for (const auto& [name, check] : m_checks)
+    {
+        if (name == action && check)
+        {
+            return &check;
+        }
+    }
+    return nullptr;
+}
+
 void UiScript::SetResolver(Resolver resolver)
 {
     m_resolver = std::move(resolver);
@@ -225,6 +252,10 @@ bool UiScript::Load(std::string_view text, std::string_view source, std::string&
             return fail("no path");
         }
         read.path = std::string(rest);
+        if (const Check* check = FindCheck(read.action); check != nullptr && !(*check)(read.path, read.argument))
+        {
+            return fail(fmt::format("not a value of {}: '{}'", read.action, read.path));
+        }
         lastFrame = read.frame;
         lines.push_back(std::move(read));
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/Element.hpp"
@@ -24,8 +25,8 @@ namespace uikit
 // the index, a whole number, else it fails); "down", "move" and "up" take a point "X,Y" of the root's coordinates for
 // the path and dispatch it through the stage as the window's mouse does (touch 0, left button; a point that is not two
 // numbers fails); "wheel" turns the mouse wheel at the point "X,Y" by its argument, "DY" or "DX,DY" turns as SDL counts
-// them (Stage::Wheel). A host adds its own actions to the table (name, whether it takes the argument, what it does) and
-// may replace the resolver.
+// them (Stage::Wheel). A host adds its own actions to the table (name, whether it takes the argument, what it does),
+// may give an action a check that Load makes of its lines, and may replace the resolver.
 //
 // Load reads and checks the whole script before anything runs; RunFrame then runs a frame's lines in order,
 // writing "ui-script: line N: <action> <path>" for each, and stops at the first that finds nothing or fails.
@@ -49,6 +50,9 @@ public:
         std::function<Outcome(std::string_view path, std::string_view argument)> run;
     };
 
+    // What Load asks of an action's path and argument; a line it does not accept is refused.
+    using Check = std::function<bool(std::string_view path, std::string_view argument)>;
+
     struct Line
     {
         std::size_t number = 0;
@@ -69,6 +73,8 @@ public:
 
     // Adds an action, or replaces the one of that name. Before Load.
     void AddAction(Action action);
+    // The check of an action's lines (replacing any before). Before Load.
+    void SetCheck(std::string_view action, Check check);
     void SetResolver(Resolver resolver);
     // The element the resolver finds, for actions of a host.
     Element* Resolve(std::string_view path) const { return m_resolver ? m_resolver(path) : nullptr; }
@@ -88,8 +94,10 @@ public:
 
 private:
     const Action* FindAction(std::string_view name) const;
+    const Check* FindCheck(std::string_view action) const;
 
     std::vector<Action> m_actions;
+    std::vector<std::pair<std::string, Check>> m_checks;
     Resolver m_resolver;
     std::vector<Line> m_lines;
     std::size_t m_next = 0;

@@ -691,6 +691,23 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet&
             out.push_back(Reply(ack));
             return out;
         }
+        std::optional<MatchRoster::Start> slots;
+        if (m_script.Roster)
+        {
+            std::vector<std::pair<std::int64_t, std::string>> members;
+            for (const SquadMember& member : squad->Info.Members)
+            {
+                members.emplace_back(member.TeamID, member.Name);
+            }
+            slots = m_script.Roster->Assign(members);
+            if (!slots)
+            {
+                // More members than the match has client slots, or its one match already handed out.
+                ack.Code = Code(kInvalidArgument);
+                out.push_back(Reply(ack));
+                return out;
+            }
+        }
         squad->Started = true;
         out.push_back(Reply(ack));
         PVPReadyACK start;
@@ -708,7 +725,28 @@ std::vector<TcpTestPeer::Outgoing> LobbyModel::Answer(const TcpTestPeer::Packet&
             player.SkinID = m_script.SkinId;
             start.Players.push_back(player);
         }
-        PushToMembers(out, *squad, start, 0);
+        if (!slots)
+        {
+            PushToMembers(out, *squad, start, 0);
+            return out;
+        }
+        for (MatchPlayerData& player : slots->Players)
+        {
+            player.SkinID = m_script.SkinId;
+        }
+        start.Players = slots->Players;
+        for (std::size_t i = 0; i < squad->Info.Members.size(); ++i)
+        {
+            // Each member its own token.
+            start.Token = slots->Tokens[i];
+            for (const Player& player : m_players)
+            {
+                if (player.TeamID == squad->Info.Members[i].TeamID && player.Connection != 0)
+                {
+                    out.push_back(To(player.Connection, start));
+                }
+            }
+        }
     }
     else
     {

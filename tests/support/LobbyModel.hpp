@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/proto/AllMessages.hpp"
+#include "tests/support/MatchRoster.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 
 namespace testing_support
@@ -38,6 +39,10 @@ struct LobbyScript
     std::uint32_t Token = 0x5EC2E7A1U;
     // Requests (by class name, "JoinGangUpREQ") left unanswered.
     std::vector<std::string> Unanswered;
+    // The match server's roster (shared with it): the started squad's members take its client slots, each
+    // member's PVPReadyACK carries its own slot's join token and the roster's players (bots included); unset:
+    // every member gets Token and the squad's members.
+    std::shared_ptr<MatchRoster> Roster;
 
     // The skin shop and the match history. Every player starts owning Skins (SkinId is the current one); a skin
     // not owned costs SkinCost, bought with BuySkinREQ (2990 when the coins fall short, 4 for an owned skin or an

@@ -5,19 +5,23 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <iterator>
+#include <map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/InputBitstream.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/WallClock.hpp"
 #include "platform/evm/Address.hpp"
 #include "platform/evm/Hex.hpp"
 #include "platform/evm/PersonalMessage.hpp"
 #include "platform/evm/RandomBytes.hpp"
 #include "platform/evm/Secp256k1.hpp"
+#include "tests/support/MatchHashCheck.hpp"
 #include "tests/support/PacketDecode.hpp"
 #include "tests/support/chain/EconomyLedger.hpp"
 
@@ -689,8 +693,17 @@ struct MatchServerRole::FrameSide
     explicit FrameSide(const Script& script)
         : clock(script.FrameClock != nullptr ? script.FrameClock : &engine::SteadyClock::Instance())
     {
-        const std::vector<std::uint32_t> tokens =
+        std::vector<std::uint32_t> tokens =
             script.PlayerTokens.empty() ? std::vector<std::uint32_t>{script.UDPToken} : script.PlayerTokens;
+        if (script.Roster)
+        {
+            // A player per slot, bots included (nobody holds their tokens), so that indices are slots.
+            tokens.clear();
+            for (const MatchRoster::Slot& slot : script.Roster->Slots())
+            {
+                tokens.push_back(slot.UDPToken);
+            }
+        }
         for (const std::uint32_t token : tokens)
         {
             FramePlayer player;
@@ -815,11 +828,70 @@ struct MatchServerRole::FrameSide
     std::size_t unknownTokens = 0;
 };
 
+struct MatchServerRole::RosterSide
+{
+    // One client slot of the roster.
+    struct Client
+    {
+        std::uint64_t connection = 0; // the connection of its latest join
+        std::size_t joins = 0;
+        std::size_t answeredJoin = 0; // the join whose load report was answered (rejoins and latecomers)
+        bool reported = false;        // a load report of 100 before the load completed
+        bool completed = false;       // GameLoadCompletedACK sent
+        bool ready = false;
+    };
+
+    RosterSide(std::size_t slots, const RosterKnobs& knobs) : clients(slots), hash(slots, knobs.HashWaitMs)
+    {
+        if (!knobs.LogPath.empty())
+        {
+            log.open(knobs.LogPath, std::ios::out | std::ios::trunc);
+            if (!log)
+            {
+                throw std::runtime_error("match server: cannot write the log " + knobs.LogPath);
+            }
+        }
+    }
+
+    // One JSON line; tokens never go in (the callers write "[redacted]" in their place).
+    void Log(const nlohmann::json& line)
+    {
+        std::lock_guard lock(logMutex);
+        if (log.is_open())
+        {
+            log << line.dump() << '\n';
+            log.flush();
+        }
+    }
+
+    std::mutex mutex;
+    std::map<std::uint64_t, std::size_t> admitted; // connection -> slot, from ReadyACK
+    std::vector<Client> clients;
+    MatchHashCheck hash;
+    bool loadCompleted = false;
+    bool started = false;
+    bool closed = false;
+    std::optional<std::uint64_t> firstReportMs;
+    std::optional<std::uint64_t> firstReadyMs;
+    // Messages for other connections than the one being answered, sent by PumpRoster.
+    std::vector<TcpTestPeer::Outgoing> outbox;
+    RosterCounts counts;
+
+    std::mutex logMutex;
+    std::ofstream log;
+};
+
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants) : MatchServerRole(constants, Script{}) {}
 
 MatchServerRole::MatchServerRole(kest::network::CipherConstants constants, Script script)
-    : m_script(std::move(script)), m_frames(std::make_unique<FrameSide>(m_script)), m_peer(constants)
+    : m_script(std::move(script)),
+      m_roster(m_script.Roster ? std::make_unique<RosterSide>(m_script.Roster->Size(), m_script.Knobs) : nullptr),
+      m_frames(std::make_unique<FrameSide>(m_script)), m_peer(constants)
 {
+    if (m_roster)
+    {
+        m_frames->faults = m_script.Knobs.Faults;
+    }
     TcpTestPeer::Options options = WithAnswer([this](const TcpTestPeer::Packet& packet) { return Answer(packet); });
     options.NeverHandshake = m_script.Silent;
     m_peer.Configure(options);
@@ -844,9 +916,27 @@ MatchServerRole::~MatchServerRole()
     m_udp.SetHandler(nullptr);
 }
 
+std::unique_ptr<kest::proto::GameJoinACK> MatchServerRole::JoinReply() const
+{
+    auto ack = std::make_unique<kest::proto::GameJoinACK>();
+    ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
+    ack->Seed = m_script.Seed;
+    ack->FrameRate = m_script.FrameRate;
+    ack->MatchTime = m_script.MatchTime;
+    ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
+    ack->LeaderTeamId = m_script.LeaderTeamId;
+    ack->MapId = m_script.MapId;
+    ack->FoodTypeId = m_script.FoodTypeId;
+    return ack;
+}
+
 std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTestPeer::Packet& packet)
 {
     using namespace kest::proto;
+    if (m_roster)
+    {
+        return AnswerRoster(packet);
+    }
     if (packet.Id == ReadyACK::kMessageID && packet.Body.size() >= 12)
     {
         std::uint64_t id = 0;
@@ -864,18 +954,10 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::Answer(const TcpTes
     }
     if (packet.Id == GameJoinREQ::kMessageID && m_admitted.load())
     {
-        auto ack = std::make_unique<GameJoinACK>();
+        std::unique_ptr<GameJoinACK> ack = JoinReply();
         ack->Code = static_cast<ErrCode>(m_script.JoinCode);
         ack->SelfPlayerIndex = m_script.SelfPlayerIndex;
-        ack->UDPAddress = m_script.UDPAddress.empty() ? m_udp.Address() : m_script.UDPAddress;
         ack->UDPToken = m_script.UDPToken;
-        ack->Seed = m_script.Seed;
-        ack->FrameRate = m_script.FrameRate;
-        ack->MatchTime = m_script.MatchTime;
-        ack->FSyncReportIntervalFrame = m_script.FSyncReportIntervalFrame;
-        ack->LeaderTeamId = m_script.LeaderTeamId;
-        ack->MapId = m_script.MapId;
-        ack->FoodTypeId = m_script.FoodTypeId;
         ack->IsFirst = m_joined.fetch_add(1) == 0;
         if (!ack->IsFirst && m_script.RejoinUDPToken != 0)
         {
@@ -1024,6 +1106,7 @@ void MatchServerRole::Run()
     while (!m_stop.load())
     {
         PumpFrames();
+        PumpRoster();
         std::unique_lock lock(m_frames->mutex);
         m_frames->wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_stop.load(); });
     }
@@ -1043,7 +1126,8 @@ void MatchServerRole::OnDatagram(const UdpTestPeer::Datagram& datagram)
     if (!side.started)
     {
         lock.unlock();
-        if (id == FrameDataREQ::kMessageID)
+        // Several clients: nothing to relay to before the frames start.
+        if (id == FrameDataREQ::kMessageID && !m_roster)
         {
             const std::vector<std::uint8_t> reply = RelayFrame(bytes);
             if (!reply.empty())
@@ -1081,7 +1165,15 @@ void MatchServerRole::OnDatagram(const UdpTestPeer::Datagram& datagram)
     {
         std::array<std::uint8_t, ActionSize> action{};
         std::copy_n(bytes.begin() + Body + 14, ActionSize, action.begin());
-        action[0] = static_cast<std::uint8_t>(player - side.players.data());
+        const auto index = static_cast<std::uint8_t>(player - side.players.data());
+        if (m_roster && action[0] != index)
+        {
+            // Nobody steers another's snake.
+            ++seen.ForgedCommands;
+            m_roster->Log({{"event", "forged"}, {"slot", index}, {"index", action[0]}});
+            return;
+        }
+        action[0] = index;
         player->pending = action;
         ++seen.Commands;
     }
@@ -1175,9 +1267,23 @@ void MatchServerRole::PumpFrames()
     side.made = due;
     ++side.ticks;
     const FrameFaults& faults = side.faults;
+    const bool stalled = faults.Stall || (faults.StallAtFrame > 0 && side.Latest() >= faults.StallAtFrame &&
+                                          side.Latest() < faults.StallAtFrame + faults.StallFrames);
+    if (m_roster)
+    {
+        nlohmann::json to = nlohmann::json::array();
+        for (std::size_t i = 0; i < side.players.size(); ++i)
+        {
+            if (side.players[i].seen.Port != 0 && !stalled)
+            {
+                to.push_back(i);
+            }
+        }
+        m_roster->Log({{"event", "frames"}, {"first", first}, {"last", side.Latest()}, {"to", to}});
+    }
     for (FramePlayer& player : side.players)
     {
-        if (player.seen.Port == 0 || faults.Stall)
+        if (player.seen.Port == 0 || stalled)
         {
             continue;
         }
@@ -1245,6 +1351,313 @@ void MatchServerRole::Emit(FramePlayer& player, std::vector<std::uint8_t> datagr
         ++player.seen.LiveDatagrams;
         player.held.clear();
     }
+}
+
+std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerRoster(const TcpTestPeer::Packet& packet)
+{
+    using namespace kest::proto;
+    RosterSide& side = *m_roster;
+    const std::uint64_t now = m_frames->clock->NowMs();
+    if (packet.Id == ReadyACK::kMessageID && packet.Body.size() >= 12)
+    {
+        const auto id = static_cast<std::int64_t>(GetLe(packet.Body, 0, 8));
+        const auto token = static_cast<std::uint32_t>(GetLe(packet.Body, 8, 4));
+        const std::optional<std::size_t> slot = m_script.Roster->SlotOfJoinToken(token);
+        std::lock_guard lock(side.mutex);
+        if (id == m_script.GameID && slot.has_value())
+        {
+            side.admitted[packet.Connection] = *slot;
+            m_admitted.store(true);
+        }
+        side.Log({{"event", "handshake"},
+                  {"connection", packet.Connection},
+                  {"admitted", slot.has_value()},
+                  {"token", "[redacted]"}});
+        return nullptr;
+    }
+    std::unique_lock lock(side.mutex);
+    const auto admitted = side.admitted.find(packet.Connection);
+    if (admitted == side.admitted.end())
+    {
+        // Nothing for a connection that did not show a token of the match.
+        return nullptr;
+    }
+    const std::size_t slot = admitted->second;
+    RosterSide::Client& client = side.clients[slot];
+    if (packet.Id == GameJoinREQ::kMessageID)
+    {
+        GameJoinREQ request;
+        std::unique_ptr<GameJoinACK> ack = JoinReply();
+        if (!DecodeBody(packet, request) || request.GameID != m_script.GameID ||
+            m_script.Roster->SlotOfJoinToken(request.Token) != slot)
+        {
+            ack->Code = ErrCode::Common_InvalidArgument;
+            side.Log({{"event", "join refused"}, {"slot", slot}, {"token", "[redacted]"}});
+            return ack;
+        }
+        ++client.joins;
+        client.connection = packet.Connection;
+        ++side.counts.Joins;
+        m_joined.fetch_add(1);
+        ack->SelfPlayerIndex = static_cast<std::int32_t>(slot);
+        ack->UDPToken = m_script.Roster->Slots()[slot].UDPToken;
+        ack->IsFirst = client.joins == 1;
+        if (!ack->IsFirst)
+        {
+            ++side.counts.Rejoins;
+            // A rejoiner may send its frame traffic from a new socket: its address is learned again.
+            std::lock_guard frames(m_frames->mutex);
+            m_frames->players[slot].seen.Port = 0;
+        }
+        side.Log({{"event", "join"},
+                  {"slot", slot},
+                  {"connection", packet.Connection},
+                  {"first", ack->IsFirst},
+                  {"token", "[redacted]"},
+                  {"udp_token", "[redacted]"}});
+        return ack;
+    }
+    if (packet.Id == GameLoadProgressREQ::kMessageID)
+    {
+        {
+            std::lock_guard counts(m_countsMutex);
+            ++m_counts.Progress;
+        }
+        GameLoadProgressREQ report;
+        if (!DecodeBody(packet, report) || report.Progress < 100 || client.joins == 0)
+        {
+            return nullptr;
+        }
+        if (!side.loadCompleted)
+        {
+            // A second report of 100 (a first start sends two) counts once.
+            client.reported = true;
+            side.firstReportMs = side.firstReportMs.value_or(now);
+            std::size_t reported = 0;
+            for (const RosterSide::Client& each : side.clients)
+            {
+                reported += each.reported ? 1U : 0U;
+            }
+            if (reported >= m_script.Roster->Assigned())
+            {
+                CompleteLoad(side);
+            }
+            return nullptr;
+        }
+        if ((client.completed && client.joins == 1) || client.answeredJoin == client.joins)
+        {
+            return nullptr;
+        }
+        // A rejoin, or a client later than the load: it comes into the match as it stands.
+        client.answeredJoin = client.joins;
+        client.completed = true;
+        auto completed = std::make_unique<GameLoadCompletedACK>();
+        completed->Status =
+            side.started ? static_cast<MatchGameStatus>(m_script.RejoinStatus) : MatchGameStatus::LoadCompleted;
+        completed->StartFrameId = 1;
+        const std::int32_t latest = side.started ? LatestFrame() : 0;
+        completed->CurrentFrameId = latest > 0 ? latest : 1;
+        {
+            std::lock_guard counts(m_countsMutex);
+            ++m_counts.Completed;
+        }
+        side.Log({{"event", "load completed"},
+                  {"slots", {slot}},
+                  {"status", static_cast<std::int32_t>(completed->Status)},
+                  {"current", completed->CurrentFrameId}});
+        return completed;
+    }
+    if (packet.Id == GameReadyACK::kMessageID)
+    {
+        {
+            std::lock_guard counts(m_countsMutex);
+            ++m_counts.Ready;
+        }
+        client.ready = true;
+        side.firstReadyMs = side.firstReadyMs.value_or(now);
+        const bool all = std::all_of(side.clients.begin(), side.clients.end(),
+                                     [](const RosterSide::Client& each) { return !each.completed || each.ready; });
+        if (side.loadCompleted && !side.started && all)
+        {
+            side.started = true;
+            side.counts.Started = true;
+            StartFrames(1);
+            side.Log({{"event", "start"}, {"frame", 1}, {"waited", false}});
+        }
+        return nullptr;
+    }
+    if (packet.Id == CheckFSyncStateACK::kMessageID)
+    {
+        CheckFSyncStateACK check;
+        const bool read = DecodeBody(packet, check);
+        {
+            std::lock_guard counts(m_countsMutex);
+            ++m_counts.Checks;
+            if (read && m_checks.size() < MaxHistory)
+            {
+                m_checks.emplace_back(check.FrameID, check.CheckSum);
+            }
+        }
+        if (!read)
+        {
+            return nullptr;
+        }
+        static constexpr const char* Outcomes[] = {"taken", "repeat", "conflict", "late", "ignored"};
+        const MatchHashCheck::Outcome outcome = side.hash.Take(slot, check.FrameID, check.CheckSum, now);
+        if (outcome != MatchHashCheck::Outcome::Repeat)
+        {
+            side.Log({{"event", "check"},
+                      {"slot", slot},
+                      {"frame", check.FrameID},
+                      {"values", check.CheckSum},
+                      {"code", MatchHashCheck::Code(check.CheckSum)},
+                      {"outcome", Outcomes[static_cast<int>(outcome)]}});
+        }
+        return nullptr;
+    }
+    if (packet.Id == PlayerDeadREQ::kMessageID)
+    {
+        // Its simulation stands still from here: its codes count no more. The coins are the client's word only.
+        PlayerDeadREQ dead;
+        const bool read = DecodeBody(packet, dead);
+        side.hash.MarkDead(slot);
+        side.Log({{"event", "dead"},
+                  {"slot", slot},
+                  {"frame", LatestFrame()},
+                  {"coin", read ? nlohmann::json(dead.TotalCoin) : nlohmann::json()}});
+    }
+    else if (packet.Id == CoinUpdateREQ::kMessageID)
+    {
+        CoinUpdateREQ coin;
+        const bool read = DecodeBody(packet, coin);
+        side.Log({{"event", "coin"},
+                  {"slot", slot},
+                  {"frame", LatestFrame()},
+                  {"coin", read ? nlohmann::json(coin.Coin) : nlohmann::json()}});
+    }
+    else if (packet.Id == MatchTimeUpREQ::kMessageID || packet.Id == PlayerExitGameREQ::kMessageID)
+    {
+        side.Log({{"event", packet.Id == MatchTimeUpREQ::kMessageID ? "time up" : "exit"},
+                  {"slot", slot},
+                  {"frame", LatestFrame()}});
+    }
+    lock.unlock();
+    // The rest as in a match of one.
+    return AnswerMatch(packet);
+}
+
+void MatchServerRole::CompleteLoad(RosterSide& side)
+{
+    side.loadCompleted = true;
+    nlohmann::json slots = nlohmann::json::array();
+    for (std::size_t slot = 0; slot < side.clients.size(); ++slot)
+    {
+        RosterSide::Client& client = side.clients[slot];
+        if (!client.reported)
+        {
+            continue;
+        }
+        client.completed = true;
+        client.answeredJoin = client.joins;
+        auto completed = std::make_unique<kest::proto::GameLoadCompletedACK>();
+        completed->Status = kest::proto::MatchGameStatus::LoadCompleted;
+        completed->StartFrameId = 1;
+        completed->CurrentFrameId = 1;
+        side.outbox.push_back({client.connection, std::move(completed)});
+        slots.push_back(slot);
+        std::lock_guard counts(m_countsMutex);
+        ++m_counts.Completed;
+    }
+    side.Log({{"event", "load completed"}, {"slots", slots}, {"status", 2}, {"current", 1}});
+}
+
+void MatchServerRole::PumpRoster()
+{
+    if (!m_roster)
+    {
+        return;
+    }
+    RosterSide& side = *m_roster;
+    const RosterKnobs& knobs = m_script.Knobs;
+    const std::vector<std::uint64_t> open = m_peer.Connections();
+    const std::uint64_t now = m_frames->clock->NowMs();
+    std::vector<TcpTestPeer::Outgoing> out;
+    std::optional<std::uint64_t> close;
+    {
+        std::lock_guard lock(side.mutex);
+        std::vector<std::uint64_t> connected;
+        for (std::size_t slot = 0; slot < side.clients.size(); ++slot)
+        {
+            const RosterSide::Client& client = side.clients[slot];
+            const bool on = client.joins > 0 && std::find(open.begin(), open.end(), client.connection) != open.end();
+            side.hash.SetConnected(slot, on);
+            if (on)
+            {
+                connected.push_back(client.connection);
+            }
+        }
+        if (!side.loadCompleted && side.firstReportMs && now - *side.firstReportMs >= knobs.StartWaitMs)
+        {
+            CompleteLoad(side);
+        }
+        if (side.loadCompleted && !side.started && side.firstReadyMs && now - *side.firstReadyMs >= knobs.StartWaitMs)
+        {
+            side.started = true;
+            side.counts.Started = true;
+            StartFrames(1);
+            side.Log({{"event", "start"}, {"frame", 1}, {"waited", true}});
+        }
+        for (MatchHashCheck::Report& report : side.hash.TakeDue(now))
+        {
+            ++side.counts.Reports;
+            side.Log(
+                {{"event", "report"}, {"frame", report.Frame}, {"all", report.AllHash}, {"mismatch", report.Mismatch}});
+            for (const std::uint64_t connection : connected)
+            {
+                auto message = std::make_unique<kest::proto::ReportFSyncHashACK>();
+                message->Index = report.Frame;
+                message->AllHash = report.AllHash;
+                out.push_back({connection, std::move(message)});
+            }
+        }
+        if (knobs.CloseAtFrame > 0 && !side.closed && side.started && knobs.CloseSlot < side.clients.size() &&
+            LatestFrame() >= knobs.CloseAtFrame)
+        {
+            side.closed = true;
+            close = side.clients[knobs.CloseSlot].connection;
+            side.Log({{"event", "close"}, {"slot", knobs.CloseSlot}, {"frame", LatestFrame()}});
+        }
+        std::move(side.outbox.begin(), side.outbox.end(), std::back_inserter(out));
+        side.outbox.clear();
+    }
+    for (const TcpTestPeer::Outgoing& message : out)
+    {
+        try
+        {
+            m_peer.SendTo(message.Connection, *message.Message);
+        }
+        catch (const std::exception& error)
+        {
+            engine::Log::Error(std::string("match server: not sent: ") + error.what());
+        }
+    }
+    if (close)
+    {
+        m_peer.Close(*close);
+    }
+}
+
+MatchServerRole::RosterCounts MatchServerRole::Roster() const
+{
+    if (!m_roster)
+    {
+        return {};
+    }
+    std::lock_guard lock(m_roster->mutex);
+    RosterCounts counts = m_roster->counts;
+    counts.Conflicts = m_roster->hash.Conflicts();
+    counts.Mismatches = m_roster->hash.Mismatches();
+    return counts;
 }
 
 } // namespace testing_support

@@ -20,6 +20,7 @@
 #include "platform/engine/Clock.hpp"
 #include "platform/http/Server.hpp"
 #include "tests/support/LobbyModel.hpp"
+#include "tests/support/MatchRoster.hpp"
 #include "tests/support/TcpTestPeer.hpp"
 #include "tests/support/UdpTestPeer.hpp"
 
@@ -302,6 +303,13 @@ private:
 //   bytes a datagram; RecoverFrameREQ is answered from the kept frames with RecoverFrameACKs covering
 //   [BeginFrame, min(EndFrame, latest)], split by size; RTTConfirmACK comes back with ServerFrameID = the latest
 //   frame. FrameFaults bend the live datagrams (never the resent ones).
+// Roster mode (Script::Roster) serves the several clients of the lobby's match, each known by its slot's join
+// token (ReadyACK, then GameJoinREQ): GameJoinACK gives the slot's index and frame token, IsFirst on the slot's
+// first join only; a load report of 100 counts once per client; the load completes for all at once (see
+// RosterKnobs) and the frames start when they are ready. A rejoining client's report of 100 is answered with
+// GameLoadCompletedACK Playing (RejoinStatus), the start frame and the newest frame, and its frame address is
+// learned again. A command whose PlayerIndex is not its sender's slot is dropped and counted. Check codes go
+// to a MatchHashCheck whose reports go to every connected client. Coins the clients report are logged only.
 // The frame clock runs on the role's thread and in PumpFrames. Every wait is bounded.
 class MatchServerRole
 {
@@ -311,6 +319,40 @@ public:
     static constexpr std::size_t DatagramLimit = 1472;
     // Frames kept for resending; older ones are forgotten.
     static constexpr std::size_t MaxHistory = std::size_t{1} << 17;
+
+    // Faults of the live frame stream, each counted in the datagrams of one player.
+    struct FrameFaults
+    {
+        std::uint32_t DropEvery = 0;        // leave out every n-th
+        bool Duplicate = false;             // send each twice
+        bool Reorder = false;               // swap each pair
+        std::uint32_t DelayFrames = 0;      // hold each back this many frame ticks
+        std::uint32_t WrongTokenEvery = 0;  // every n-th carries another token
+        std::uint32_t BadChecksumEvery = 0; // every n-th carries a checksum one off
+        bool Stall = false;                 // send none (frames are still made, kept and resent on request)
+        std::uint32_t FarFutureEvery = 0;   // every n-th frame tick also sends an empty frame far ahead
+        std::int32_t FarFutureOffset = 100000;
+        // Stall while the newest frame is in [StallAtFrame, StallAtFrame + StallFrames) (0: never).
+        std::int32_t StallAtFrame = 0;
+        std::int32_t StallFrames = 0;
+    };
+
+    // The knobs of roster mode.
+    struct RosterKnobs
+    {
+        // The load completes when every client that joined reported 100, or this long after the first report;
+        // the frames start when every client of the completed load sent GameReadyACK, or this long after the
+        // first did. Milliseconds of the frame clock.
+        std::uint64_t StartWaitMs = 10000;
+        // A check report goes out this long after a frame's first code at the latest.
+        std::uint64_t HashWaitMs = 2000;
+        // The JSON-lines log of the match (frames sent, check codes, reports, coins, deaths, joins); empty: none.
+        std::string LogPath;
+        // The TCP connection of client CloseSlot is closed once the newest frame reaches CloseAtFrame (0: never).
+        std::int32_t CloseAtFrame = 0;
+        std::size_t CloseSlot = 0;
+        FrameFaults Faults;
+    };
 
     struct Script
     {
@@ -345,6 +387,11 @@ public:
         // The frame token a rejoin's GameJoinACK names; 0: UDPToken. Name it in PlayerTokens too, so that the
         // frame side sends with it.
         std::uint32_t RejoinUDPToken = 0;
+
+        // Roster mode (a roster set): a match of several clients, below; the single-client fields above but the
+        // TCP side's rest of GameJoinACK, FrameClock and the faults are then unused.
+        std::shared_ptr<MatchRoster> Roster;
+        RosterKnobs Knobs;
     };
 
     // What the TCP side saw.
@@ -361,20 +408,6 @@ public:
         std::size_t Exits = 0;     // PlayerExitGameREQ
     };
 
-    // Faults of the live frame stream, each counted in the datagrams of one player.
-    struct FrameFaults
-    {
-        std::uint32_t DropEvery = 0;        // leave out every n-th
-        bool Duplicate = false;             // send each twice
-        bool Reorder = false;               // swap each pair
-        std::uint32_t DelayFrames = 0;      // hold each back this many frame ticks
-        std::uint32_t WrongTokenEvery = 0;  // every n-th carries another token
-        std::uint32_t BadChecksumEvery = 0; // every n-th carries a checksum one off
-        bool Stall = false;                 // send none (frames are still made, kept and resent on request)
-        std::uint32_t FarFutureEvery = 0;   // every n-th frame tick also sends an empty frame far ahead
-        std::int32_t FarFutureOffset = 100000;
-    };
-
     // What the frame side saw of one player.
     struct FrameClient
     {
@@ -385,6 +418,18 @@ public:
         std::size_t RecoverRequests = 0;
         std::size_t FromOtherPorts = 0; // datagrams with this token from another source than its address
         std::size_t LiveDatagrams = 0;  // sent to it, after the faults
+        std::size_t ForgedCommands = 0; // roster mode: commands naming another PlayerIndex, dropped
+    };
+
+    // What roster mode saw.
+    struct RosterCounts
+    {
+        std::size_t Joins = 0;
+        std::size_t Rejoins = 0;
+        std::size_t Reports = 0; // ReportFSyncHashACK rounds
+        std::size_t Conflicts = 0;
+        std::vector<std::int32_t> Mismatches;
+        bool Started = false;
     };
 
     explicit MatchServerRole(kest::network::CipherConstants constants);
@@ -420,14 +465,24 @@ public:
     std::vector<FrameClient> FrameClients() const;
     // Datagrams whose token is no player's.
     std::size_t UnknownTokenDatagrams() const;
+    RosterCounts Roster() const;
+    // Roster mode's timed steps (the waits, the reports, the close fault); the role's thread calls it every few
+    // ms. Any thread but the peer's.
+    void PumpRoster();
 
 private:
     struct FramePlayer;
     struct FrameSide;
+    struct RosterSide;
 
     std::unique_ptr<kest::proto::IProtoMessage> Answer(const TcpTestPeer::Packet& packet);
+    // GameJoinACK with the match's fields (address, seed, rates, times, leader, map, food).
+    std::unique_ptr<kest::proto::GameJoinACK> JoinReply() const;
     // The match messages after the join.
     std::unique_ptr<kest::proto::IProtoMessage> AnswerMatch(const TcpTestPeer::Packet& packet);
+    // Roster mode's TCP answers.
+    std::unique_ptr<kest::proto::IProtoMessage> AnswerRoster(const TcpTestPeer::Packet& packet);
+    void CompleteLoad(RosterSide& side);
     void OnDatagram(const UdpTestPeer::Datagram& datagram);
     // Sends a live datagram to the player, with the reorder and duplicate faults; the frame side's lock held.
     void Emit(FramePlayer& player, std::vector<std::uint8_t> datagram);
@@ -445,6 +500,7 @@ private:
     std::size_t m_reportsThisJoin = 0;
     bool m_completedThisJoin = false;
     std::atomic<bool> m_stop{false};
+    std::unique_ptr<RosterSide> m_roster;
     std::unique_ptr<FrameSide> m_frames;
     UdpTestPeer m_udp;
     TcpTestPeer m_peer;

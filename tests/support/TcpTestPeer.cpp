@@ -383,6 +383,18 @@ void TcpTestPeer::CloseConnections()
     }
 }
 
+bool TcpTestPeer::Close(std::uint64_t connection)
+{
+    std::lock_guard lock(m_mutex);
+    Conn* conn = Find(connection);
+    if (conn == nullptr)
+    {
+        return false;
+    }
+    ::shutdown(conn->fd, SHUT_RDWR);
+    return true;
+}
+
 void TcpTestPeer::Run()
 {
     for (;;)

@@ -126,6 +126,8 @@ public:
     void SendRaw(const std::vector<std::uint8_t>& bytes);
     // Closes every connection (the client reads 0 bytes).
     void CloseConnections();
+    // Closes that one connection (Packet::Connection); false when it is not open.
+    bool Close(std::uint64_t connection);
 
     // The peer's own key step and byte transforms.
     static std::uint32_t StepKey(const kest::network::CipherConstants& constants, std::uint32_t key);

@@ -105,9 +105,9 @@ Forwarder::~Forwarder()
     for (const UdpRoute& route : m_udp)
     {
         ::close(route.outer);
-        if (route.inner >= 0)
+        for (const UdpClient& client : route.clients)
         {
-            ::close(route.inner);
+            ::close(client.inner);
         }
     }
     ::close(m_wake[0]);
@@ -132,13 +132,36 @@ std::uint16_t Forwarder::BindUdp(const std::string& bindIp, std::uint16_t port)
 
 void Forwarder::ConnectUdp(std::uint16_t peerPort)
 {
-    UdpRoute& route = m_udp.back();
-    route.inner = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in peer = Endpoint("127.0.0.1", peerPort);
-    if (route.inner < 0 || ::connect(route.inner, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) != 0)
+    m_udp.back().peerPort = peerPort;
+}
+
+int Forwarder::InnerFor(UdpRoute& route, const sockaddr_in& from)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&from);
+    const std::vector<std::uint8_t> addr(bytes, bytes + sizeof(from));
+    for (const UdpClient& client : route.clients)
     {
-        throw std::runtime_error("cannot reach the UDP peer");
+        if (client.addr == addr)
+        {
+            return client.inner;
+        }
     }
+    if (route.clients.size() >= MaxUdpClients)
+    {
+        return -1;
+    }
+    const int inner = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in peer = Endpoint("127.0.0.1", route.peerPort);
+    if (inner < 0 || ::connect(inner, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) != 0)
+    {
+        if (inner >= 0)
+        {
+            ::close(inner);
+        }
+        return -1;
+    }
+    route.clients.push_back({addr, inner});
+    return inner;
 }
 
 void Forwarder::Start()
@@ -183,7 +206,10 @@ void Forwarder::Run()
         for (const UdpRoute& route : m_udp)
         {
             waits.push_back({route.outer, POLLIN, 0});
-            waits.push_back({route.inner, POLLIN, 0});
+            for (const UdpClient& client : route.clients)
+            {
+                waits.push_back({client.inner, POLLIN, 0});
+            }
         }
         for (const Pair& pair : m_pairs)
         {
@@ -213,27 +239,33 @@ void Forwarder::Run()
         }
         for (UdpRoute& route : m_udp)
         {
+            // The clients polled this round (one may be added below, polled from the next).
+            const std::size_t polledClients = route.clients.size();
             if ((waits[at++].revents & POLLIN) != 0)
             {
                 sockaddr_in from{};
                 socklen_t len = sizeof(from);
                 const ssize_t got = ::recvfrom(route.outer, datagram.data(), datagram.size(), 0,
                                                reinterpret_cast<sockaddr*>(&from), &len);
-                if (got >= 0)
+                const int inner = got >= 0 && len == sizeof(from) ? InnerFor(route, from) : -1;
+                if (inner >= 0)
                 {
-                    route.clientAddr.assign(reinterpret_cast<const std::uint8_t*>(&from),
-                                            reinterpret_cast<const std::uint8_t*>(&from) + sizeof(from));
-                    static_cast<void>(::send(route.inner, datagram.data(), static_cast<std::size_t>(got), 0));
+                    static_cast<void>(::send(inner, datagram.data(), static_cast<std::size_t>(got), 0));
                 }
             }
-            if ((waits[at++].revents & POLLIN) != 0)
+            for (std::size_t i = 0; i < polledClients; ++i)
             {
-                const ssize_t got = ::recv(route.inner, datagram.data(), datagram.size(), 0);
-                if (got >= 0 && !route.clientAddr.empty())
+                if ((waits[at++].revents & POLLIN) == 0)
+                {
+                    continue;
+                }
+                const UdpClient& client = route.clients[i];
+                const ssize_t got = ::recv(client.inner, datagram.data(), datagram.size(), 0);
+                if (got >= 0)
                 {
                     static_cast<void>(::sendto(route.outer, datagram.data(), static_cast<std::size_t>(got), 0,
-                                               reinterpret_cast<const sockaddr*>(route.clientAddr.data()),
-                                               static_cast<socklen_t>(route.clientAddr.size())));
+                                               reinterpret_cast<const sockaddr*>(client.addr.data()),
+                                               static_cast<socklen_t>(client.addr.size())));
                 }
             }
         }

@@ -320,6 +320,73 @@ void ReadGame(const json& game, Script& script)
     }
 }
 
+// The roster mode of the match server ("Humans" > 0), shared with the lobby model when there is one.
+void ReadRoster(const json& match, Script& script)
+{
+    std::uint32_t humans = 0;
+    std::uint32_t bots = 0;
+    Take(match, "match", "Humans", humans);
+    Take(match, "match", "Bots", bots);
+    testing_support::MatchServerRole::RosterKnobs& knobs = script.Match.Knobs;
+    Take(match, "match", "StartWaitMs", knobs.StartWaitMs);
+    Take(match, "match", "HashWaitMs", knobs.HashWaitMs);
+    Take(match, "match", "Log", knobs.LogPath);
+    Take(match, "match", "CloseAtFrame", knobs.CloseAtFrame);
+    Take(match, "match", "CloseSlot", knobs.CloseSlot);
+    const json& faults = Section(match, "match", "Faults");
+    OnlyKeys(faults, "match.Faults",
+             {"DropEvery", "Duplicate", "Reorder", "DelayFrames", "Stall", "StallAtFrame", "StallFrames"});
+    Take(faults, "match.Faults", "DropEvery", knobs.Faults.DropEvery);
+    Take(faults, "match.Faults", "Duplicate", knobs.Faults.Duplicate);
+    Take(faults, "match.Faults", "Reorder", knobs.Faults.Reorder);
+    Take(faults, "match.Faults", "DelayFrames", knobs.Faults.DelayFrames);
+    Take(faults, "match.Faults", "Stall", knobs.Faults.Stall);
+    Take(faults, "match.Faults", "StallAtFrame", knobs.Faults.StallAtFrame);
+    Take(faults, "match.Faults", "StallFrames", knobs.Faults.StallFrames);
+    if (humans == 0)
+    {
+        if (bots != 0 || !knobs.LogPath.empty() || knobs.CloseAtFrame != 0 || !faults.empty())
+        {
+            throw ScriptError("match: Bots, Log, CloseAtFrame and Faults need Humans");
+        }
+        return;
+    }
+    // A command names its player in four bits of its checksum: at most 16 players.
+    if (humans + bots > 16)
+    {
+        throw ScriptError(fmt::format("match.Bots: at most 16 players, got {} and {}", humans, bots));
+    }
+    if (knobs.CloseAtFrame != 0 && knobs.CloseSlot >= humans)
+    {
+        throw ScriptError(fmt::format("match.CloseSlot: expected a client slot below {}", humans));
+    }
+    std::vector<std::uint32_t> tokens;
+    if (match.contains("Tokens"))
+    {
+        const json& list = match.at("Tokens");
+        if (!list.is_array() || list.size() != 2 * static_cast<std::size_t>(humans + bots))
+        {
+            WrongKind("match.Tokens", "an array of two tokens a player", list);
+        }
+        for (std::size_t i = 0; i < list.size(); ++i)
+        {
+            tokens.push_back(testservers::ScriptInteger<std::uint32_t>(list[i], fmt::format("match.Tokens[{}]", i)));
+        }
+    }
+    try
+    {
+        script.Match.Roster = std::make_shared<testing_support::MatchRoster>(humans, bots, tokens);
+    }
+    catch (const std::invalid_argument& error)
+    {
+        throw ScriptError(std::string("match.Tokens: ") + error.what());
+    }
+    if (script.Game.Lobby)
+    {
+        script.Game.Lobby->Roster = script.Match.Roster;
+    }
+}
+
 } // namespace
 
 Script ReadScript(const json& root)
@@ -344,10 +411,32 @@ Script ReadScript(const json& root)
 
     const json& match = Section(root, "", "match");
     OnlyKeys(match, "match",
-             {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", "JoinCode", "MatchTime",
-              "FSyncReportIntervalFrame", "LeaderTeamId", "MapId", "FoodTypeId", "ExpectedPlayers", "Silent",
-              "NoCompletion", "RejoinStatus", "RejoinUDPToken", "pushes"});
-    ReadPushes(match, "match", script.MatchPushes);
+             {"GameID",
+              "Token",
+              "UDPToken",
+              "SelfPlayerIndex",
+              "Seed",
+              "FrameRate",
+              "JoinCode",
+              "MatchTime",
+              "FSyncReportIntervalFrame",
+              "LeaderTeamId",
+              "MapId",
+              "FoodTypeId",
+              "ExpectedPlayers",
+              "Silent",
+              "NoCompletion",
+              "RejoinStatus",
+              "RejoinUDPToken",
+              "Humans",
+              "Bots",
+              "StartWaitMs",
+              "HashWaitMs",
+              "Log",
+              "CloseAtFrame",
+              "CloseSlot",
+              "Faults",
+              "Tokens"});
     Take(match, "match", "GameID", script.Match.GameID);
     Take(match, "match", "Token", script.Match.Token);
     Take(match, "match", "UDPToken", script.Match.UDPToken);
@@ -365,6 +454,7 @@ Script ReadScript(const json& root)
     Take(match, "match", "NoCompletion", script.Match.NoCompletion);
     Take(match, "match", "RejoinStatus", script.Match.RejoinStatus);
     Take(match, "match", "RejoinUDPToken", script.Match.RejoinUDPToken);
+    ReadRoster(match, script);
 
     CheckRoleReplies(game, script);
     return script;

@@ -54,7 +54,10 @@ struct Script
 //             "pushes": [{"message": "CoinNotifyACK", "after_ms": 500, "fields": {"Coin": 12345}}],
 //             "replies": [{"message": "TeamStatusACK", "fields": {"Code": 3}}],
 //             "MatchEnd": {"Bonus", "LeaderBonus", "Limitted", "FinalAfterPolls", "SettlementLeaderBonus"}},
-//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate",
+//    "match": {"GameID", "Token", "UDPToken", "SelfPlayerIndex", "Seed", "FrameRate", ..., the roster mode's
+//              "Humans", "Bots", "Tokens", "StartWaitMs", "HashWaitMs", "Log", "CloseAtFrame", "CloseSlot",
+//              "Faults": {"DropEvery", "Duplicate", "Reorder", "DelayFrames", "Stall", "StallAtFrame",
+//                         "StallFrames"},
 //              "pushes": [{"message": "LeaderCoinNotifyACK", "after_ms": 500, "fields": {"Coin": 40}}]}}
 // every key optional. An unknown key or field, a value of the wrong kind, a number out of range, an unknown
 // message, a reply no request is answered with or one scripted twice raise ScriptError, whose text is one

@@ -6,7 +6,7 @@
 //               [--wallet-login] [--login-host HOST] [--registry-port N]
 //               [--chain] [--chain-port N] [--chain-file FILE] [--fund ADDRESS=NATIVE,TOKENS]...
 //               [--claim-key FILE] [--receipt-polls K] [--economy-code REPLY=CODE]... [--economy-drop REPLY]...
-//               [--print-ports] [--exit-after SECONDS]
+//               [--time-scale S] [--print-ports] [--exit-after SECONDS]
 // Ports 0 take any free port. --wallet-login answers wallet challenges and proofs (their login lines name
 // --login-host, default the bind address), has the game server take only the game tokens of accepted proofs,
 // and serves the wallet registry at --registry-port (default 10107; also served when only that flag is given). The
@@ -14,7 +14,8 @@
 // after one line on stderr (the script format: Script.hpp). --chain (or --chain-port, default 8545) serves the local
 // EVM chain of --chain-file (default data/chain/local-chain.json) over JSON-RPC, funds each --fund account (wei and
 // token units, decimal) and has the game server answer the economy requests from it, signing claims with the
-// 32-byte key of --claim-key (raw or 64 hexadecimal digits; a random key without it).
+// 32-byte key of --claim-key (raw or 64 hexadecimal digits; a random key without it). --time-scale runs the match
+// server's frame clock (and its waits) S times as fast (0.1 to 10, default 1), as the client's --time-scale does.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,6 +35,7 @@
 
 #include "net/messaging/MessageMeta.hpp"
 #include "net/wire/CipherConstants.hpp"
+#include "platform/engine/Clock.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/evm/Address.hpp"
 #include "platform/evm/BigInt.hpp"
@@ -51,6 +53,20 @@ namespace
 {
 
 std::atomic<bool> g_stop{false};
+
+// The steady clock, sped up or slowed down.
+class ScaledClock final : public engine::IClock
+{
+public:
+    explicit ScaledClock(double scale) : m_scale(scale) {}
+    std::uint64_t NowMs() const override
+    {
+        return static_cast<std::uint64_t>(static_cast<double>(engine::SteadyClock::Instance().NowMs()) * m_scale);
+    }
+
+private:
+    double m_scale;
+};
 
 extern "C" void OnSignal(int)
 {
@@ -73,6 +89,7 @@ struct Arguments
     std::optional<std::string> LoginHost;
     std::optional<std::uint16_t> RegistryPort;
     double ExitAfter = 0;
+    double TimeScale = 1;
     std::optional<std::uint16_t> ChainPort;
     std::string ChainFile = CLIENT_SOURCE_DIR "/data/chain/local-chain.json";
     std::vector<testing_support::chain::ChainDouble::Funding> Funding;
@@ -348,6 +365,14 @@ std::optional<Arguments> Parse(int argc, char** argv)
             args.EconomyDrops.push_back(value);
             ++i;
         }
+        else if (name == "--time-scale" && hasValue)
+        {
+            char* end = nullptr;
+            const double scale = std::strtod(value.c_str(), &end);
+            ok = end != value.c_str() && *end == '\0' && scale >= 0.1 && scale <= 10;
+            args.TimeScale = ok ? scale : 1;
+            ++i;
+        }
         else if (name == "--print-ports")
         {
             args.PrintPorts = true;
@@ -465,6 +490,11 @@ int Run(Arguments& args)
     const std::uint16_t loginPort = forwarder.AddTcp(args.Bind, args.LoginPort, login.Peer().Port());
     const std::uint16_t udpPort = forwarder.BindUdp(args.Bind, args.UdpPort);
     script.Match.UDPAddress = args.Bind + ":" + std::to_string(udpPort);
+    const ScaledClock frameClock(args.TimeScale);
+    if (args.TimeScale != 1)
+    {
+        script.Match.FrameClock = &frameClock;
+    }
     MatchServerRole match(args.Constants, script.Match);
     forwarder.ConnectUdp(match.Udp().Port());
     const std::uint16_t matchPort = forwarder.AddTcp(args.Bind, args.MatchPort, match.Peer().Port());

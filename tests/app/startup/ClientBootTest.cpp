@@ -332,4 +332,50 @@ TEST_F(ClientBootTest, TheClassScanFindsTheClientsOwnSystemsViewsAndHandlerHolde
     }
 }
 
+// The testing options reach the match's module as named options: the hash log is opened (empty until a match
+// runs), the script's stick and button verbs are handed to the match's controls, and each is refused clearly.
+TEST_F(ClientBootTest, TheTestingOptionsReachTheMatchModule)
+{
+    client::ClientOptions options = Options(30);
+    options.hashLog = folder / "hash.jsonl";
+    options.record = folder / "match.snkr";
+    folder.WriteFile("input.txt", "1:stick:0.5,1\n2:button:down\n3:button:up\n");
+    options.uiScript = folder / "input.txt";
+    EXPECT_EQ(Run(options), 0);
+    EXPECT_TRUE(log.Contains("ui-script: line 1: stick 0.5,1"));
+    EXPECT_TRUE(log.Contains("ui-script: line 3: button up"));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_TRUE(std::filesystem::exists(folder / "hash.jsonl"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "hash.jsonl"), 0u);
+    ASSERT_TRUE(std::filesystem::exists(folder / "match.snkr"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "match.snkr"), 0u);
+}
+
+TEST_F(ClientBootTest, BadTestingOptionsAreRefused)
+{
+    for (const std::string line : {"1:stick:east\n", "1:button:pressed\n", "1:stick:1,2:3\n"})
+    {
+        startup_tests::ResetProcessState();
+        log.Clear();
+        client::ClientOptions options = Options(5);
+        folder.WriteFile("input.txt", line);
+        options.uiScript = folder / "input.txt";
+        EXPECT_EQ(Run(options), 2) << line;
+        EXPECT_TRUE(log.Contains("input.txt: line 1: ")) << line;
+    }
+    startup_tests::ResetProcessState();
+    log.Clear();
+    client::ClientOptions options = Options(5);
+    options.hashLog = folder / "no-such-folder" / "hash.jsonl";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains("hash log: can not write")) << "the module is not loaded and says why";
+
+    startup_tests::ResetProcessState();
+    log.Clear();
+    options = Options(5);
+    options.record = folder / "no-such-folder" / "match.snkr";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains("replay: can not write"));
+}
+
 } // namespace

@@ -42,12 +42,45 @@ TEST(ClientOptionsTest, DefaultsAndEveryFlag)
     EXPECT_EQ(all->keys[1].second, engine::KeyCode::G);
 }
 
+TEST(ClientOptionsTest, TestingOptions)
+{
+    const auto defaults = Parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_TRUE(defaults->hashLog.empty());
+    EXPECT_TRUE(defaults->record.empty());
+    EXPECT_EQ(defaults->timeScale, 1.0);
+
+    const auto all = Parse({"--realtime", "--hash-log", "/h.jsonl", "--record", "/r.snkr", "--time-scale", "2.5"});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->hashLog, "/h.jsonl");
+    EXPECT_EQ(all->record, "/r.snkr");
+    EXPECT_EQ(all->timeScale, 2.5);
+}
+
 TEST(ClientOptionsTest, BadFlagsAreRefused)
 {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--frames", "x"},    {"--frames", "-1"},  {"--frames"},    {"--screen", "0x10"},
-        {"--screen", "1920"}, {"--screen", "9x"},  {"--keys", "G"}, {"--keys", "0:G"},
-        {"--keys", "5:g"},    {"--keys", "5:GG,"}, {"--data", ""},  {"--bogus"},
+        {"--frames", "x"},
+        {"--frames", "-1"},
+        {"--frames"},
+        {"--screen", "0x10"},
+        {"--screen", "1920"},
+        {"--screen", "9x"},
+        {"--keys", "G"},
+        {"--keys", "0:G"},
+        {"--keys", "5:g"},
+        {"--keys", "5:GG,"},
+        {"--data", ""},
+        {"--bogus"},
+        {"--hash-log", ""},
+        {"--record"},
+        // The scale is of the wall clock, within its bounds.
+        {"--time-scale", "2"},
+        {"--realtime", "--time-scale", "0"},
+        {"--realtime", "--time-scale", "nan"},
+        {"--realtime", "--time-scale", "101"},
+        {"--realtime", "--time-scale", "-1"},
+        {"--realtime", "--time-scale", "x"},
     };
     for (const auto& arguments : bad)
     {

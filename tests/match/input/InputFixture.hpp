@@ -9,6 +9,7 @@
 #include "match/input/GameUtility.hpp"
 #include "match/input/InputSampler.hpp"
 #include "match/input/JoystickModule.hpp"
+#include "match/input/ScriptedInput.hpp"
 #include "match/sim/GameContext.hpp"
 #include "net/proto/MatchMessages.hpp"
 
@@ -34,6 +35,7 @@ protected:
         client::GameInput::Reset();
         client::JoystickModule::Release();
         client::InputSampler::ResetForMatch();
+        client::ScriptedInput::Reset();
         client::InputSampler::Tick = [this] { return tick; };
         client::InputSampler::FrameSender =
             [this](client::PoolPtr<kest::proto::IProtoMessage> cmd, std::int32_t frameId)
@@ -49,6 +51,7 @@ protected:
         client::JoystickModule::Release();
         client::GameInput::Reset();
         client::InputSampler::ResetForMatch();
+        client::ScriptedInput::Reset();
     }
 
     // The numbers (from 1) of the sends among `calls` samples with the input as it stands.

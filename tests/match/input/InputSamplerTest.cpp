@@ -16,6 +16,7 @@ namespace
 using client::GameInput;
 using client::InputSampler;
 using client::JoystickModule;
+using client::ScriptedInput;
 
 std::vector<int> Expected(std::initializer_list<int> tail)
 {
@@ -184,6 +185,64 @@ TEST_F(InputTest, ValidInputIsAButtonOrADirection)
     ack.Button = 0;
     ack.Dir = 0;
     EXPECT_TRUE(InputSampler::HasValidInput(ack));
+}
+
+// A test script's stick and boost reach the commands the way the touch controls' values do, on every sample,
+// also after the joystick module was replaced (which clears its values).
+TEST_F(InputTest, AScriptHoldsTheStickAndTheBoostThroughTheControls)
+{
+    JoystickModule::horizontal = 0.0F;
+    JoystickModule::vertical = 1.0F;
+    SentAmong(1);
+    JoystickModule::horizontal = -0.6F;
+    JoystickModule::vertical = 0.8F;
+    SentAmong(1);
+    JoystickModule::Release();
+    const std::int32_t up = sent[0].dir;
+    const std::int32_t upLeft = sent[1].dir;
+    sent.clear();
+
+    ASSERT_TRUE(ScriptedInput::Run("stick", "0,1"));
+    SentAmong(1);
+    ASSERT_TRUE(ScriptedInput::Run("stick", "-3,4"));
+    SentAmong(1);
+    JoystickModule::Release();
+    SentAmong(1);
+    ASSERT_TRUE(ScriptedInput::Run("button", "down"));
+    SentAmong(1);
+    ASSERT_TRUE(ScriptedInput::Run("button", "up"));
+    ASSERT_TRUE(ScriptedInput::Run("stick", "0,0"));
+    SentAmong(1);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0].dir, up);
+    EXPECT_EQ(sent[1].dir, upLeft);
+    EXPECT_EQ(sent[2].dir, upLeft) << "held across the module's reset";
+    EXPECT_EQ(sent[3].button, 1) << "button A";
+    EXPECT_EQ(sent[3].dir, upLeft);
+    EXPECT_EQ(sent[4].button, 0);
+    EXPECT_EQ(sent[4].dir, -1);
+    EXPECT_FALSE(GameInput::ButtonA());
+}
+
+TEST_F(InputTest, AScriptVerbWithABadValueChangesNothing)
+{
+    for (const auto& [verb, value] : std::vector<std::pair<std::string_view, std::string_view>>{{"stick", "1"},
+                                                                                                {"stick", "nan,1"},
+                                                                                                {"stick", "1,inf"},
+                                                                                                {"stick", ""},
+                                                                                                {"stick", "1,2,3"},
+                                                                                                {"button", "maybe"},
+                                                                                                {"button", ""},
+                                                                                                {"jump", "down"}})
+    {
+        EXPECT_FALSE(ScriptedInput::Accepts(verb, value)) << verb << " " << value;
+        EXPECT_FALSE(ScriptedInput::Run(verb, value)) << verb << " " << value;
+    }
+    JoystickModule::horizontal = 1.0F;
+    SentAmong(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].dir, -1) << "the joystick is left alone";
+    EXPECT_EQ(sent[0].button, 0);
 }
 
 } // namespace

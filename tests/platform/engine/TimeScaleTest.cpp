@@ -119,3 +119,22 @@ TEST(TimeScaleTest, TimeSinceLevelLoadStartsAtTheLoad)
 }
 
 } // namespace
+
+namespace
+{
+
+// The --time-scale clock: the base clock's milliseconds since it was made, times the scale.
+TEST(ScaledClockTest, RunsTheBaseClockFasterOrSlower)
+{
+    engine::FakeClock base(5000);
+    const engine::ScaledClock fast(base, 2.5);
+    const engine::ScaledClock slow(base, 0.5);
+    EXPECT_EQ(fast.NowMs(), 0u);
+    base.Advance(100);
+    EXPECT_EQ(fast.NowMs(), 250u);
+    EXPECT_EQ(slow.NowMs(), 50u);
+    base.Advance(1);
+    EXPECT_EQ(slow.NowMs(), 50u) << "whole milliseconds, never backwards";
+}
+
+} // namespace

@@ -79,6 +79,28 @@ TEST(ScriptTest, TheMatchEndLedgerAndTheMatchServersPushesAreRead)
     EXPECT_EQ(notice->Coin, 25);
 }
 
+TEST(ScriptTest, TheMatchRosterIsSharedWithTheLobbyAndTakesItsKnobs)
+{
+    EXPECT_EQ(ReadScript(json::parse("{}")).Match.Roster, nullptr);
+    const Script script = ReadScript(json::parse(R"({"game": {"lobby": {}}, "match": {"Humans": 2, "Bots": 1,
+        "Tokens": [1, 2, 3, 4, 5, 6], "StartWaitMs": 500, "Log": "m.jsonl", "CloseAtFrame": 300, "CloseSlot": 1,
+        "Faults": {"DropEvery": 50, "Reorder": true}}})"));
+    ASSERT_NE(script.Match.Roster, nullptr);
+    EXPECT_EQ(script.Game.Lobby->Roster, script.Match.Roster);
+    const std::vector<testing_support::MatchRoster::Slot> slots = script.Match.Roster->Slots();
+    ASSERT_EQ(slots.size(), 3U);
+    EXPECT_EQ(slots[1].JoinToken, 3U);
+    EXPECT_EQ(slots[1].UDPToken, 4U);
+    EXPECT_TRUE(slots[2].IsBot);
+    EXPECT_EQ(script.Match.Knobs.StartWaitMs, 500U);
+    EXPECT_EQ(script.Match.Knobs.HashWaitMs, 2000U);
+    EXPECT_EQ(script.Match.Knobs.LogPath, "m.jsonl");
+    EXPECT_EQ(script.Match.Knobs.CloseAtFrame, 300);
+    EXPECT_EQ(script.Match.Knobs.CloseSlot, 1U);
+    EXPECT_EQ(script.Match.Knobs.Faults.DropEvery, 50U);
+    EXPECT_TRUE(script.Match.Knobs.Faults.Reorder);
+}
+
 TEST(ScriptTest, PushesCarryScalarNestedAndListFieldsByName)
 {
     const Script script = ReadScript(json::parse(R"({"game": {"pushes": [
@@ -315,6 +337,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "login.ServerID: 2147483648 is out of range, expected " + Int32},
         BadCase{R"({"match": {"Token": "x"}})", "match.Token: expected an integer from 0 to 4294967295, got a string"},
         BadCase{R"({"match": []})", "match: expected an object, got an array"},
+        BadCase{R"({"match": {"Humans": 10, "Bots": 7}})", "match.Bots: at most 16 players, got 10 and 7"},
+        BadCase{R"({"match": {"Bots": 7}})", "match: Bots, Log, CloseAtFrame and Faults need Humans"},
+        BadCase{R"({"match": {"Humans": 3, "CloseAtFrame": 300, "CloseSlot": 3}})",
+                "match.CloseSlot: expected a client slot below 3"},
+        BadCase{R"({"match": {"Humans": 1, "Tokens": [5, 5]}})",
+                "match.Tokens: match roster: tokens must be non-zero and distinct"},
+        BadCase{R"({"match": {"Humans": 1, "Tokens": [5]}})",
+                "match.Tokens: expected an array of two tokens a player, got an array"},
+        BadCase{R"({"match": {"Humans": 1, "Faults": {"Loss": 2}}})",
+                "match.Faults.Loss: unknown key (known: DropEvery, Duplicate, Reorder, DelayFrames, Stall, "
+                "StallAtFrame, StallFrames)"},
         BadCase{R"({"games": {}})", "script.games: unknown key (known: login, game, match)"},
         BadCase{"[]", "script: expected an object, got an array"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return "Case" + std::to_string(param.index); });
