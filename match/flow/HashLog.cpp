@@ -7,45 +7,20 @@
 #include "match/sim/SimHash.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "net/proto/MatchMessages.hpp"
-#include "platform/engine/Log.hpp"
 
 namespace client
 {
 
 std::shared_ptr<HashLog> HashLog::Open(const std::filesystem::path& file)
 {
-    std::FILE* handle = std::fopen(file.c_str(), "wb");
-    if (handle == nullptr)
-    {
-        engine::Log::Error(fmt::format("hash log: can not write {}", file.string()));
-        return nullptr;
-    }
-    return std::shared_ptr<HashLog>(new HashLog(handle, file));
+    std::unique_ptr<OutputFile> output = OutputFile::Open(file, "hash log");
+    return output != nullptr ? std::make_shared<HashLog>(std::move(output)) : nullptr;
 }
 
-HashLog::HashLog(std::FILE* file, std::filesystem::path path) : m_file(file), m_path(std::move(path)) {}
-
-HashLog::~HashLog()
+void HashLog::Write(std::string line)
 {
-    if (m_file != nullptr)
-    {
-        std::fclose(m_file);
-    }
-}
-
-void HashLog::Write(const std::string& line)
-{
-    if (m_file == nullptr)
-    {
-        return;
-    }
-    if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() || std::fputc('\n', m_file) == EOF ||
-        std::fflush(m_file) != 0)
-    {
-        engine::Log::Error(fmt::format("hash log: writing {} failed; the log stops", m_path.string()));
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    line += '\n';
+    m_file->Write(line);
 }
 
 void HashLog::OnGameCreated(const InitGameParameters& parameters, const GameContext& context)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "match/flow/FrameObservers.hpp"
+#include "match/replay/OutputFile.hpp"
 
 namespace client
 {
@@ -17,16 +17,14 @@ namespace client
 //      "inputLatency":41,"CoinAtDeath":25}
 // with the SimHash pair after the frame, the three check codes of the frame (MatchManager::GenCheckHash),
 // whether the game chases frames, the own command's latency in milliseconds (only in a frame that carries an
-// own command) and the own snake's coin at its death (only once it has died). Written and flushed line by line;
-// a failed write is logged once and the log stops. Main thread only.
+// own command) and the own snake's coin at its death (only once it has died). Written and flushed line by line
+// (OutputFile: a failed write is logged once and the log stops). Main thread only.
 class HashLog final : public IFrameObserver
 {
 public:
     // The file emptied and opened; null (and one error line) when it can not be.
     static std::shared_ptr<HashLog> Open(const std::filesystem::path& file);
-    ~HashLog() override;
-    HashLog(const HashLog&) = delete;
-    HashLog& operator=(const HashLog&) = delete;
+    explicit HashLog(std::unique_ptr<OutputFile> file) : m_file(std::move(file)) {}
 
     void OnGameCreated(const InitGameParameters& parameters, const GameContext& context) override;
     void OnFrameExecuted(const FrameBuffer& frame, const GameContext& context) override;
@@ -35,11 +33,9 @@ public:
     static std::string FrameLine(const FrameBuffer& frame, const GameContext& context);
 
 private:
-    HashLog(std::FILE* file, std::filesystem::path path);
-    void Write(const std::string& line);
+    void Write(std::string line);
 
-    std::FILE* m_file = nullptr;
-    std::filesystem::path m_path;
+    std::unique_ptr<OutputFile> m_file;
 };
 
 } // namespace client

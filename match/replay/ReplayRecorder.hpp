@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "match/flow/FrameObservers.hpp"
+#include "match/replay/OutputFile.hpp"
 #include "match/replay/ReplayFile.hpp"
 
 namespace client
@@ -14,27 +14,20 @@ namespace client
 
 // Records the match game into a replay file (the --record testing option, FORMAT.md): the header when a game
 // makes its context (a game made again, after a rejoin, starts the file again), then each frame as it was
-// executed with the hashes it left. Each frame is flushed as it is written; a failed write is logged once and the
-// recording stops. Main thread only.
+// executed with the hashes it left. Each frame is flushed as it is written (OutputFile: a failed write is logged
+// once and the recording stops). Main thread only.
 class ReplayRecorder final : public IFrameObserver
 {
 public:
     // The file emptied and opened; null (and one error line) when it can not be.
     static std::shared_ptr<ReplayRecorder> Open(const std::filesystem::path& file);
-    ~ReplayRecorder() override;
-    ReplayRecorder(const ReplayRecorder&) = delete;
-    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+    explicit ReplayRecorder(std::unique_ptr<OutputFile> file) : m_file(std::move(file)) {}
 
     void OnGameCreated(const InitGameParameters& parameters, const GameContext& context) override;
     void OnFrameExecuted(const FrameBuffer& frame, const GameContext& context) override;
 
 private:
-    ReplayRecorder(std::FILE* file, std::filesystem::path path);
-    void Write();
-    void Stop(const char* why);
-
-    std::FILE* m_file = nullptr;
-    std::filesystem::path m_path;
+    std::unique_ptr<OutputFile> m_file;
     bool m_haveHeader = false;
     std::vector<std::uint8_t> m_bytes;
     ReplayHashes m_hashes;

@@ -256,4 +256,17 @@ ReplayOutcome RunLogicOnly(std::span<const std::uint8_t> bytes, bool check)
     return outcome;
 }
 
+int ReportReplay(std::int32_t frames, const SimHash::Pair& last, const std::optional<ReplayDifference>& difference,
+                 std::string_view mode, std::string& out)
+{
+    if (difference)
+    {
+        out += fmt::format("match_replay: {}: {}", mode, difference->Text());
+        return 1;
+    }
+    out += fmt::format("match_replay: {}: {} frames, last Shared {:016x} Local {:016x}\n", mode, frames, last.Shared,
+                       last.Local);
+    return 0;
+}
+
 } // namespace client

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "match/replay/ReplayFile.hpp"
 #include "match/sim/GameContext.hpp"
@@ -62,5 +63,10 @@ struct ReplayOutcome
     SimHash::Pair last;
 };
 ReplayOutcome RunLogicOnly(std::span<const std::uint8_t> bytes, bool check);
+
+// A run's last line ("match_replay: <mode>: N frames, last Shared … Local …"), or its first difference, appended to
+// out; 0, or 1 for a difference.
+int ReportReplay(std::int32_t frames, const SimHash::Pair& last, const std::optional<ReplayDifference>& difference,
+                 std::string_view mode, std::string& out);
 
 } // namespace client

@@ -7,7 +7,8 @@
 // --check compares every frame's state with the recorded hashes and stops at the first difference, printing the
 // frame, both hashes and the first differing field group with its fields.
 // Exit: 0 done (and equal with --check), 1 a difference or a catch-up whose redraws are wrong, 2 bad arguments or a
-// refused file (named with its offset).
+// refused file (named with its offset). Built with CLIENT_SIM_ONLY defined (the simulation alone, for a cross
+// build) it replays --logic-only only.
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -21,25 +22,14 @@
 
 #include <fmt/format.h>
 
-#include "kit/ecs/ISystem.hpp"
-#include "match/flow/FrameObservers.hpp"
-#include "match/flow/StandardGame.hpp"
 #include "match/replay/KitGoldenId.hpp"
-#include "match/replay/ReplayChannel.hpp"
 #include "match/replay/ReplayRun.hpp"
-#include "match/sim/Defines.hpp"
-#include "match/sim/GameMessages.hpp"
 #include "match/sync/FrameBuffer.hpp"
-#include "match/sync/FrameManager.hpp"
 #include "net/messaging/MessageMeta.hpp"
-#include "platform/engine/Camera.hpp"
-#include "platform/engine/Clock.hpp"
-#include "platform/engine/EngineRuntime.hpp"
-#include "platform/engine/FrameDriver.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Resources.hpp"
-#include "platform/engine/SceneManager.hpp"
 #include "tools/kit_golden/GoldenRun.hpp"
+#if !defined(CLIENT_SIM_ONLY)
+#include "tools/match_replay/ReplayGame.hpp"
+#endif
 
 namespace
 {
@@ -153,174 +143,6 @@ std::uint64_t KitTotal()
     return total;
 }
 
-// Counts the redraw messages the frames read (they sit in the frame's slots while the systems run); added after
-// the game's own systems, so it stays on in logic mode.
-class RedrawCounter final : public kest::tessel::ecs::IFixedUpdateSystem
-{
-public:
-    void FixedUpdate(kest::tessel::ecs::Context& ctx) override
-    {
-        const GameMessageQueue& queue = static_cast<GameContext&>(ctx).Fc->queue;
-        for (std::int32_t i = 0; i < queue.Length(); ++i)
-        {
-            if (dynamic_cast<const RedrawMessage*>(queue[i]) != nullptr)
-            {
-                ++redraws;
-            }
-        }
-    }
-    std::int32_t redraws = 0;
-};
-
-// Compares each executed frame with the file's hashes (when checking) and notes the first difference.
-class CheckObserver final : public IFrameObserver
-{
-public:
-    CheckObserver(const ReplayChannel& channel, bool check) : m_channel(channel), m_check(check) {}
-    void OnGameCreated(const InitGameParameters&, const GameContext&) override {}
-    void OnFrameExecuted(const FrameBuffer& frame, const GameContext& context) override
-    {
-        ++executed;
-        last = SimHash::Both(context);
-        if (!m_check || difference)
-        {
-            return;
-        }
-        const ReplayHashes* recorded = m_channel.Recorded(frame.FrameID);
-        if (recorded != nullptr)
-        {
-            difference = CompareWithRecord(context, *recorded);
-        }
-    }
-    std::int32_t executed = 0;
-    SimHash::Pair last;
-    std::optional<ReplayDifference> difference;
-
-private:
-    const ReplayChannel& m_channel;
-    bool m_check;
-};
-
-int Report(std::int32_t frames, const SimHash::Pair& last, const std::optional<ReplayDifference>& difference,
-           std::string_view mode)
-{
-    if (difference)
-    {
-        std::fputs(fmt::format("match_replay: {}: {}", mode, difference->Text()).c_str(), stdout);
-        return 1;
-    }
-    std::puts(fmt::format("match_replay: {}: {} frames, last Shared {:016x} Local {:016x}", mode, frames, last.Shared,
-                          last.Local)
-                  .c_str());
-    return 0;
-}
-
-// The standard game over the replay channel on a headless scene, stepped by the frame driver on a simulated clock.
-int RunGame(const Options& options, const std::vector<std::uint8_t>& bytes)
-{
-    ReplayReader reader;
-    std::string error;
-    if (!reader.Open(bytes, error))
-    {
-        std::fputs(fmt::format("match_replay: {}\n", error).c_str(), stderr);
-        return 2;
-    }
-    const bool catchUp = options.mode == Mode::CatchUp;
-    const std::string_view mode = catchUp ? "catch-up" : "speed 1";
-    Defines::SyncReportInterval = reader.Header().reportInterval;
-    engine::Resources::SetRootFolder(options.resources);
-
-    engine::FakeClock clock;
-    engine::FrameDriver driver(clock);
-    engine::SceneManager scenes("Replay");
-    engine::EngineRuntime runtime(driver, scenes);
-    scenes.CreateGameObject("Main Camera").AddComponent<engine::Camera>()->SetOrthographicSize(10.0F);
-    engine::GameObject& minimap = scenes.CreateGameObject("Minimap Camera");
-    minimap.SetTag("MiniMapCamera");
-    minimap.AddComponent<engine::Camera>();
-
-    ReplayChannel channel(reader, catchUp ? ReplayChannel::Pace::AllAtOnce : ReplayChannel::Pace::RealTime);
-    auto observer = std::make_shared<CheckObserver>(channel, options.check);
-    FrameObservers::Clear();
-    FrameObservers::Add(observer);
-    FrameManager frames;
-    StandardGame game(0, &frames);
-    game.SetEnvironment(reader.Header().Environment());
-    InitGameParameters parameters = reader.Header().Parameters();
-    if (!game.Initialize(parameters))
-    {
-        std::fputs("match_replay: the match's context was refused\n", stderr);
-        return 2;
-    }
-    auto redraws = std::make_shared<RedrawCounter>();
-    game.Context()->Systems.Add(redraws);
-    frames.UDPChan = &channel;
-    frames.UDPToken = 0;
-
-    std::int32_t entered = 0;
-    std::int32_t left = 0;
-    bool logic = false;
-    driver.AddHook(engine::FramePhase::FixedStep,
-                   [&]
-                   {
-                       game.FixedUpdate(driver.FixedDeltaTime());
-                       channel.SetExecuted(game.Context()->FrameId);
-                       if (game.LogicMode() != logic)
-                       {
-                           logic = game.LogicMode();
-                           (logic ? entered : left) += 1;
-                       }
-                   });
-    driver.AddHook(engine::FramePhase::Update, [&] { game.Update(driver.DeltaTime()); });
-    driver.AddHook(engine::FramePhase::LateUpdate, [&] { game.LateUpdate(driver.DeltaTime()); });
-    driver.Start();
-    // A bound on the rendered frames (a recorded frame takes two at speed 1 and is at least 30 bytes long).
-    const std::uint64_t bound = bytes.size() / 4 + 10000;
-    std::uint64_t ran = 0;
-    while (!observer->difference && ran < bound)
-    {
-        const bool drained = channel.Finished() && observer->executed >= channel.FramesRead();
-        if (drained)
-        {
-            break;
-        }
-        ++ran;
-        driver.Step(ran * 1000 / 60 - (ran - 1) * 1000 / 60);
-    }
-    game.Shutdown();
-    FrameObservers::Clear();
-    if (!channel.Error().empty())
-    {
-        std::fputs(fmt::format("match_replay: {}\n", channel.Error()).c_str(), stderr);
-        return 2;
-    }
-    const int code = Report(observer->executed, observer->last, observer->difference, mode);
-    if (code != 0)
-    {
-        return code;
-    }
-    if (observer->executed != channel.FramesRead())
-    {
-        std::fputs(
-            fmt::format("match_replay: {}: ran {} of {} frames\n", mode, observer->executed, channel.FramesRead())
-                .c_str(),
-            stderr);
-        return 1;
-    }
-    if (catchUp)
-    {
-        std::puts(fmt::format("match_replay: catch-up: logic mode entered {} and left {} times, {} redraws", entered,
-                              left, redraws->redraws)
-                      .c_str());
-        if (entered == 0 || left != entered || redraws->redraws != left)
-        {
-            std::fputs("match_replay: catch-up: leaving logic mode must queue one redraw each time\n", stderr);
-            return 1;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -369,7 +191,16 @@ int main(int argc, char** argv)
     }
     if (options->mode != Mode::LogicOnly)
     {
-        return RunGame(*options, *bytes);
+#if defined(CLIENT_SIM_ONLY)
+        // A build of the simulation alone has no game loop or view.
+        std::fputs("match_replay: this build replays --logic-only only\n", stderr);
+        return 2;
+#else
+        std::string out;
+        const int code = RunGame(options->mode == Mode::CatchUp, options->check, options->resources, *bytes, out);
+        std::fputs(out.c_str(), code == 2 ? stderr : stdout);
+        return code;
+#endif
     }
     const ReplayOutcome outcome = RunLogicOnly(*bytes, options->check);
     if (!outcome.error.empty())
@@ -377,5 +208,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "match_replay: %s\n", outcome.error.c_str());
         return 2;
     }
-    return Report(outcome.frames, outcome.last, outcome.difference, "logic-only");
+    std::string out;
+    const int code = client::ReportReplay(outcome.frames, outcome.last, outcome.difference, "logic-only", out);
+    std::fputs(out.c_str(), stdout);
+    return code;
 }

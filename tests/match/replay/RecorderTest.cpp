@@ -41,7 +41,7 @@ protected:
     void FeedSteering(std::int32_t first, std::int32_t last, std::uint8_t who)
     {
         auto packet = flow_tests::Frames(first, last, Token);
-        std::int32_t sum = 0;
+        std::uint32_t sum = 0;
         for (std::int32_t i = 0; i < packet->FrameCount; ++i)
         {
             auto command = kest::proto::StableProto::New<kest::proto::PlayerActionACK>();
@@ -49,12 +49,12 @@ protected:
             command->Dir = static_cast<std::int8_t>((first + i) % 72);
             command->Button = static_cast<std::uint8_t>(i % 3 == 0 ? 1 : 0);
             command->Combo = -1;
-            sum += kest::proto::CommandCheckSumGen::GenCheckSum(command.get());
+            sum += static_cast<std::uint32_t>(kest::proto::CommandCheckSumGen::GenCheckSum(command.get()));
             packet->Buffer[static_cast<std::size_t>(i)]->Msg[0] =
                 client::PoolPtr<kest::proto::IProtoMessage>(command.release());
             packet->Buffer[static_cast<std::size_t>(i)]->MsgCount = 1;
         }
-        packet->CheckSum = sum;
+        packet->CheckSum = static_cast<std::int32_t>(sum);
         channel.Feed(std::move(packet));
     }
 

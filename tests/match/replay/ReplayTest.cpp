@@ -52,7 +52,9 @@ std::vector<std::uint8_t> RecordGolden()
     client::InitGameParameters parameters = scenario.Parameters();
     const std::unique_ptr<client::GameContext> made =
         client::GameContext::CreateContext(parameters, scenario.Environment());
-    const client::ReplayHeader header = client::ReplayHeader::Of(parameters, *made);
+    client::ReplayHeader header = client::ReplayHeader::Of(parameters, *made);
+    // The interval is the process's (a join reply may set it); the golden match has the built-in one.
+    header.reportInterval = 90;
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(client::ReplayWriter::WriteHeader(header, bytes));
     client::LogicReplay replay;
@@ -72,6 +74,7 @@ std::vector<std::uint8_t> RecordGolden()
                 command->Dir = static_cast<std::int8_t>(scripted.dir);
                 command->Button = static_cast<std::uint8_t>(scripted.buttons);
                 command->Combo = -1;
+                command->Time = 0;
                 frame.Msg[static_cast<std::size_t>(frame.MsgCount++)] =
                     client::PoolPtr<kest::proto::IProtoMessage>(command.release());
             }
