@@ -436,7 +436,9 @@ Script ReadScript(const json& root)
               "CloseAtFrame",
               "CloseSlot",
               "Faults",
-              "Tokens"});
+              "Tokens",
+              "pushes"});
+    ReadPushes(match, "match", script.MatchPushes);
     Take(match, "match", "GameID", script.Match.GameID);
     Take(match, "match", "Token", script.Match.Token);
     Take(match, "match", "UDPToken", script.Match.UDPToken);

@@ -158,4 +158,3 @@ BENCHMARK(BM_ShopEntriesAndExits)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-BENCHMARK_MAIN();
