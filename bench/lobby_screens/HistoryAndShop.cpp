@@ -157,4 +157,3 @@ void BM_ShopEntriesAndExits(benchmark::State& state)
 BENCHMARK(BM_ShopEntriesAndExits)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
