@@ -297,6 +297,12 @@ def verify(args, events, logs, clients, tokens, tmp):
     for index, log in enumerate(logs):
         check("Hash not match" not in log, f"client {index} never saw a hash mismatch")
     verify_hashes(args, events, clients, deaths)
+    # Every client alive at the end leaves through the time-up: the server hears it, the client shows the result.
+    timed_up = {e["slot"] for e in events if e.get("event") == "time up"}
+    for index, log in enumerate(logs):
+        if index not in deaths:
+            check(index in timed_up, f"client {index} ended through the time-up")
+            check("top view ResultView" in log, f"client {index} ended on the result screen")
     if args.match_replay and len(clients) > 1:
         verify_replay(args.match_replay, clients[1])
     secrets = []
