@@ -2,6 +2,8 @@
 #include "app/client/NetworkJoin.hpp"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -15,11 +17,15 @@
 #include "lobby/language/LanguageHelper.hpp"
 #include "lobby/login/AddressSettings.hpp"
 #include "lobby/login/LoginView.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Clock.hpp"
 #include "platform/engine/FrameDriver.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Text.hpp"
 #include "platform/hotload/Host.hpp"
+#include "platform/render/Canvas.hpp"
+#include "platform/uikit/Layers.hpp"
 #include "platform/uikit/Root.hpp"
 
 namespace mox::core
@@ -59,6 +65,36 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
         }
     }
     return true;
+}
+
+constexpr float MainCameraSize = 10.0F;
+constexpr float MinimapCameraSize = 60.0F;
+constexpr int MinimapTextureSide = 256;
+
+// The scene's two cameras, which the match moves: the main one (orthographic, the match's closest zoom) drawing
+// every layer but the minimap's, and the one tagged "MiniMapCamera" drawing the minimap layer into the texture the
+// in-match display shows. Made once: a scene that has them keeps its own.
+void AddSceneCameras()
+{
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (scenes == nullptr || scenes->FindWithTag("MiniMapCamera") != nullptr)
+    {
+        return;
+    }
+    const int minimapLayer = uikit::Layers::NameToLayer("Minimap");
+    const std::uint32_t minimapMask = minimapLayer >= 0 ? (1U << static_cast<unsigned>(minimapLayer)) : 0U;
+    if (engine::Camera::main() == nullptr)
+    {
+        auto* main = scenes->CreateGameObject("Main Camera").AddComponent<engine::Camera>();
+        main->SetOrthographicSize(MainCameraSize);
+        main->SetCullingMask(~minimapMask);
+    }
+    engine::GameObject& minimap = scenes->CreateGameObject("Minimap Camera");
+    minimap.SetTag("MiniMapCamera");
+    auto* camera = minimap.AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(MinimapCameraSize);
+    camera->SetCullingMask(minimapMask);
+    camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(MinimapTextureSide, MinimapTextureSide));
 }
 
 } // namespace
@@ -118,6 +154,7 @@ void App::Awake()
     uikit::Root::Instance().SetDefaultFont(std::string(DefaultFont));
     // 3. the world
     MoxWorld::Awake();
+    AddSceneCameras();
     client::InstallNetworkJoin();
     client::InstallLobbySystems();
     // 4. the design data

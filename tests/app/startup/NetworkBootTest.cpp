@@ -14,7 +14,10 @@
 #include "net/messaging/MessengerManager.hpp"
 #include "net/proto/AllMessages.hpp"
 #include "net/wire/CipherConstants.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/FrameDriver.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/uikit/Actions.hpp"
 #include "tests/app/startup/StartupFixture.hpp"
 #include "tests/support/ServerRoles.hpp"
@@ -204,6 +207,8 @@ TEST_F(NetworkBootTest, TheMatchFlowOpensTheMatchScreenAndTheReconnectionWindowO
     int step = 0;
     std::vector<std::string> stacks;
     bool answered = false;
+    bool minimapTextured = false;
+    float mainSize = 0.0F;
     MessengerManager::SetWakeHook(
         [&](MessengerManager&)
         {
@@ -227,6 +232,12 @@ TEST_F(NetworkBootTest, TheMatchFlowOpensTheMatchScreenAndTheReconnectionWindowO
                     else if (step == 1)
                     {
                         stacks.push_back(names);
+                        // The scene's cameras the match moves: the main one, and the minimap's with its texture.
+                        engine::GameObject* tagged = engine::SceneManager::Current()->FindWithTag("MiniMapCamera");
+                        engine::Camera* minimap = tagged != nullptr ? tagged->GetComponent<engine::Camera>() : nullptr;
+                        minimapTextured = minimap != nullptr && minimap->targetTexture() != nullptr;
+                        mainSize =
+                            engine::Camera::main() != nullptr ? engine::Camera::main()->orthographicSize() : 0.0F;
                         client::MatchScreens::OpenReconnectWindow({[&] { answered = true; }, [] {}});
                     }
                     else
@@ -247,6 +258,8 @@ TEST_F(NetworkBootTest, TheMatchFlowOpensTheMatchScreenAndTheReconnectionWindowO
     EXPECT_EQ(Run(Options(60)), 0);
     EXPECT_EQ(stacks, (std::vector<std::string>{"GameView", "GameView,ReconnectWindow"}));
     EXPECT_TRUE(answered);
+    EXPECT_TRUE(minimapTextured);
+    EXPECT_EQ(mainSize, 10.0F);
 }
 
 } // namespace
