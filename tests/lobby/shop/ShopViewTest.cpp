@@ -314,7 +314,7 @@ TEST(ShopDesignTest, EveryShopRowHasItsHeadIconInThePackage)
     for (const kest::table::SkinShopDefine& row : rows)
     {
         ASSERT_TRUE(images.contains(row.HeadName)) << row.HeadName;
-        EXPECT_EQ(images.at(row.HeadName).at("atlas"), "SnakeHeads/" + row.HeadName + ".png");
+        EXPECT_EQ(images.at(row.HeadName).at("atlas"), "SnakeHeads/" + row.HeadName);
     }
 }
 

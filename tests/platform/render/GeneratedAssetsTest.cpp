@@ -127,12 +127,15 @@ TEST(render_GeneratedAssets, MainAtlasNamesThePicturesOfTheScreens)
     }
     for (const std::string& name : names)
     {
-        const auto found = main->images.find(name);
-        ASSERT_NE(found, main->images.end()) << name;
-        const auto atlas = Resources::LoadAs<engine::Image>(found->second.atlas);
-        ASSERT_TRUE(atlas) << found->second.atlas;
-        EXPECT_LE(found->second.x + found->second.width, atlas->width()) << name;
-        EXPECT_LE(found->second.y + found->second.height, atlas->height()) << name;
+        EXPECT_TRUE(main->images.contains(name)) << name;
+    }
+    // Every picture of the package, the generated atlas's and those the package names itself (the skin heads).
+    for (const auto& [name, image] : main->images)
+    {
+        const auto atlas = Resources::LoadAs<engine::Image>(image.atlas);
+        ASSERT_TRUE(atlas) << name << ": " << image.atlas;
+        EXPECT_LE(image.x + image.width, atlas->width()) << name;
+        EXPECT_LE(image.y + image.height, atlas->height()) << name;
     }
 
     auto loader = std::make_unique<uikit::Loader>();
