@@ -206,6 +206,14 @@ TEST(GameViewTest, TimeUpTellsTheMatchServerFirstWhenAliveAndAwardsTheOwnCoins)
         match.Advance(1000);
         EXPECT_TRUE(match.ledger->Ends().empty()) << "TimeUpTimer first";
         ASSERT_TRUE(match.Until([&] { return match.GameSent().size() == 2; }, 10));
+        // What the client sent, as the servers read it (their threads may read it a little later).
+        ASSERT_TRUE(match.Until(
+            [&]
+            {
+                const std::vector<std::string> read = match.MatchSent();
+                return match.ledger->Ends().size() == 1 && !read.empty() && read.back() == "PlayerExitGameREQ";
+            },
+            10));
         const kest::proto::PVEMatchEndREQ end = match.ledger->Ends().at(0);
         EXPECT_TRUE(end.LiveWhenGameTimeUp);
         EXPECT_EQ(end.AwardCoin, 120) << "GetCoin";
