@@ -5,6 +5,11 @@
 //   steps: receive, order, catch-up curve, execute). Target: at most 1.2 s (at least 100× real time). The peer,
 //   measured in the same run on the same frames, runs ExecuteFrame + UpdateFixed directly; overhead_ratio is the
 //   loop's time over the peer's (target: at most 1.05).
+// - BM_RejoinChase: a rejoin's chase as the match builder runs it: a new game from the first frame in logic and
+//   chasing-frame mode, the server 1,800 frames on and every frame there at once (as the recovery answers bring
+//   them), 20 ms fixed steps until the builder would log "Chasing frame sucess!" (within a frame of the server, at
+//   most one frame cached). chase_s is the wall time per 1,800 frames; against the theory of about 60 frames a
+//   0.02 s step (30 steps, 0.6 s of game time): steps, frames_per_step and steps_over_theory.
 // - BM_LocalChannelFrame: the local frame channel's Tick of one frame interval and the Receive of its packet.
 //   Target: at most 1 µs a frame, no heap allocation.
 #include <benchmark/benchmark.h>
@@ -84,7 +89,8 @@ client::FrameBuffer* MakeFrame(std::int32_t id)
 class Match10
 {
 public:
-    Match10()
+    // fresh: the game as a rejoin makes it, at its first frame, with the frame manager expecting frame 1.
+    explicit Match10(bool fresh = false)
     {
         kest::proto::MessageMeta::StaticInit();
         client::FrameBuffer::InstallFrameSource();
@@ -100,6 +106,11 @@ public:
         m_frames.EnableRTT = false;
         m_game->LogicMode(true);
         m_game->ChasingFrameMode(true);
+        if (fresh)
+        {
+            m_frames.Reset(1);
+            return;
+        }
         while (Context().FrameId < 92)
         {
             Step();
@@ -262,6 +273,48 @@ void BM_BacklogDrain(benchmark::State& state)
     state.counters["own_snake_alive_at_end"] = static_cast<double>(ownAlive) / n;
 }
 BENCHMARK(BM_BacklogDrain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+constexpr std::int32_t ChaseFrames = 1800;
+
+void BM_RejoinChase(benchmark::State& state)
+{
+    testing_support::LogCapture log;
+    double seconds = 0;
+    std::int64_t runs = 0;
+    std::int64_t steps = 0;
+    std::int64_t unfinished = 0;
+    for (auto _ : state)
+    {
+        Match10 rejoined(true);
+        client::FrameManager& frames = rejoined.Frames();
+        frames.UpdateServerFrame(ChaseFrames);
+        rejoined.Feed(1, ChaseFrames);
+        std::int64_t ran = 0;
+        const auto start = Clock::now();
+        while ((frames.FrameDiff() < -1 || frames.CacheCount() > 1) && ran < 100000)
+        {
+            rejoined.Game().FixedUpdate(0.02f);
+            // The server's frame as its RTT answers name it.
+            frames.UpdateServerFrame(ChaseFrames);
+            ++ran;
+        }
+        const double s = std::chrono::duration<double>(Clock::now() - start).count();
+        unfinished += rejoined.Context().FrameId < ChaseFrames - 1 ? 1 : 0;
+        state.SetIterationTime(s);
+        seconds += s;
+        steps += ran;
+        ++runs;
+    }
+    const double n = static_cast<double>(runs);
+    const double theorySteps = ChaseFrames / 60.0;
+    state.counters["chase_s"] = seconds / n;
+    state.counters["steps"] = static_cast<double>(steps) / n;
+    state.counters["game_s"] = static_cast<double>(steps) / n * 0.02;
+    state.counters["frames_per_step"] = ChaseFrames / (static_cast<double>(steps) / n);
+    state.counters["steps_over_theory"] = static_cast<double>(steps) / n / theorySteps;
+    state.counters["unfinished_runs"] = static_cast<double>(unfinished);
+}
+BENCHMARK(BM_RejoinChase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LocalChannelFrame(benchmark::State& state)
 {

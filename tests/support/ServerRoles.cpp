@@ -672,6 +672,7 @@ struct MatchServerRole::FramePlayer
     // The latest command since the last frame, PlayerIndex already the player's.
     std::optional<std::array<std::uint8_t, ActionSize>> pending;
     std::uint64_t sentLive = 0;     // live datagrams meant for it, before the faults
+    bool reached = false;           // whether live frames have gone to its address
     std::vector<std::uint8_t> held; // the first of a pair being swapped
 };
 
@@ -1287,7 +1288,11 @@ void MatchServerRole::PumpFrames()
         {
             continue;
         }
-        for (std::vector<std::uint8_t>& body : side.Pack(player.seen.Token, first, side.Latest(), LiveBodyLimit))
+        // A client heard from only after the frames started gets them all from the first on, as a server does
+        // that sends to a client once it knows its address; later gaps (the faults) it recovers by itself.
+        const std::int32_t from = player.reached ? first : 1;
+        player.reached = true;
+        for (std::vector<std::uint8_t>& body : side.Pack(player.seen.Token, from, side.Latest(), LiveBodyLimit))
         {
             ++player.sentLive;
             if (faults.DropEvery != 0 && player.sentLive % faults.DropEvery == 0)

@@ -9,7 +9,7 @@ usage: run_match.py CLIENT TESTSERVERS DATA_DIR [--scenario A|B|C] [--keep DIR] 
        [--match-replay MATCH_REPLAY] [--timeout S]
 
 Scenario A: plain match. B: the server closes client 2's TCP connection at frame 300; it rejoins and chases. C:
-client 0 steers into a bot's body and dies. Every wait is bounded; only the processes started here are ended.
+client 0 runs into a bot's body and dies. Every wait is bounded; only the processes started here are ended.
 """
 import argparse
 import json
@@ -99,9 +99,17 @@ def circle(first, count):
     return "".join(lines)
 
 
+# The match's seed, by scenario. In scenario C's match client 0's snake, boosting straight on from the first frame,
+# runs into the first bot's body at frame 110, before anybody's steering can have changed the field (the replay
+# tests show it on the roster these matches record); its hash log shows the coins from the next frame on.
+SEEDS = {"A": 20261231, "B": 20261231, "C": 20262850}
+OWN_DEATH_FRAME = 110
+
+
 def match_script(scenario, index, seconds, scripted, start):
     """What each client does in the match: the first `scripted` clients circle, the others hold nothing; in
-    scenario C client 0 holds the boost and runs straight on until it dies, the others circle."""
+    scenario C client 0 holds the boost from before the first frame on and runs straight into the bot, the others
+    circle."""
     steps = (seconds + 20) * 3
     if scenario == "C" and index == 0:
         return f"{start + 60}:button:down\n"
@@ -209,11 +217,14 @@ def main():
     parser.add_argument("--reorder", action="store_true")
     parser.add_argument("--close-at", type=int, default=0)
     parser.add_argument("--timeout", type=int, default=150)
-    parser.add_argument("--seed", type=int, default=20261231)
+    parser.add_argument("--seed", type=int, help="the match's seed (by default the scenario's)")
     parser.add_argument("--strict-latency", action="store_true")
     parser.add_argument("--scripted", type=int, default=2, help="clients that steer (the rest idle)")
     parser.add_argument("--match-replay", help="tools/match_replay: client 1's recording is checked by it")
     args = parser.parse_args()
+    args.own_seed = args.seed is None
+    if args.seed is None:
+        args.seed = SEEDS[args.scenario]
     tmp = pathlib.Path(tempfile.mkdtemp(prefix="e2e_match_"))
     try:
         run(args, tmp)
@@ -296,7 +307,7 @@ def verify(args, events, logs, clients, tokens, tmp):
         check(not report["mismatch"], f"no mismatch at frame {report['frame']}")
     for index, log in enumerate(logs):
         check("Hash not match" not in log, f"client {index} never saw a hash mismatch")
-    verify_hashes(args, events, clients, deaths)
+    dead_at = verify_hashes(args, events, clients, deaths)
     # Every client alive at the end leaves through the time-up: the server hears it, the client shows the result.
     timed_up = {e["slot"] for e in events if e.get("event") == "time up"}
     for index, log in enumerate(logs):
@@ -320,6 +331,9 @@ def verify(args, events, logs, clients, tokens, tmp):
         check("Chasing frame sucess!" in logs[-1 if args.clients <= 2 else 2], "the rejoined client caught up")
     if args.scenario == "C":
         check(0 in deaths, "client 0 died")
+        if args.own_seed:
+            check(dead_at.get(0) == OWN_DEATH_FRAME + 1,
+                  f"client 0 ran into the bot at frame {OWN_DEATH_FRAME} (its coins logged from {dead_at.get(0)})")
         check(all(e.get("mismatch") is False for e in reports), "no report split after client 0's death")
 
 
@@ -343,6 +357,18 @@ def verify_replay(program, client):
         check(len(set(texts)) == 1, f"match_replay {mode} says the same twice")
     print(f"replay: {client.record.stat().st_size if client.record.exists() else 0} bytes checked 6 times",
           flush=True)
+
+
+def verify_idle(index, own):
+    """An idle client's empty commands: the first 30 in full (one a fixed step of 0.02 s, so a frame of the match
+    carries one), then every tenth (one in about six frames). The server keeps a player's latest command a frame."""
+    first = [frame for frame in own if frame <= 20]
+    gaps = sorted(b - a for a, b in zip(own, own[1:]) if a > 40)
+    median = gaps[len(gaps) // 2] if gaps else 0
+    print(f"client {index} (idle): commands in {len(first)} of the first 20 frames, then one in {median} frames",
+          flush=True)
+    check(len(first) >= 12, f"idle client {index} sent its first commands in full: {own[:30]}")
+    check(4 <= median <= 8, f"idle client {index} then sent every tenth empty command: {own[:60]}")
 
 
 def verify_hashes(args, events, clients, deaths):
@@ -371,6 +397,8 @@ def verify_hashes(args, events, clients, deaths):
         latencies = [line["inputLatency"] for line in frames if "inputLatency" in line and not line["Chasing"]]
         if index < args.scripted or args.scenario == "C":
             check(latencies, f"client {index}'s own commands were executed")
+        else:
+            verify_idle(index, [line["FrameId"] for line in frames if "inputLatency" in line and not line["Chasing"]])
         # Three frames of 1/30 s on loopback, and one more for the frame clock's phase. A loaded machine makes
         # clients fall behind for a while (the frames then run late): the typical command is held to it, and
         # with --strict-latency every one.
@@ -394,6 +422,7 @@ def verify_hashes(args, events, clients, deaths):
         later = [e for e in events if e.get("event") == "report" and e["frame"] > at + 30]
         check(all(e["all"][index] == 0 for e in later), f"dead client {index} has entry 0 after its death")
     print(f"hash logs: {compared} frames compared, deaths at {dead_at}, server deaths {sorted(deaths)}", flush=True)
+    return dead_at
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "match/replay/KitGoldenId.hpp"
 #include "match/replay/ReplayFile.hpp"
 #include "match/replay/ReplayRun.hpp"
+#include "match/sim/PlayerComponent.hpp"
 #include "match/sim/SimHash.hpp"
 #include "match/sync/FrameBuffer.hpp"
 #include "net/messaging/MessageMeta.hpp"
@@ -125,6 +126,53 @@ TEST_F(ReplayTest, TheKitIdIsTheGoldenFilesTotal)
 {
     const std::string golden = testing_support::ReadSourceFile("tests/kit/native/golden_hash.txt");
     EXPECT_EQ(golden.substr(0, golden.find('\n')), fmt::format("total {:016x}", client::KitGoldenId));
+}
+
+// The end-to-end own-death match (tests/e2e/match, scenario C) on the roster its recordings carry: with its seed the
+// first human, boosting straight on from the first frame, runs into the first bot's body at frame 110, well inside
+// the border, before anybody else's steering can have changed the field.
+TEST_F(ReplayTest, TheOwnDeathMatchsBoostRunsIntoTheFirstBotsBody)
+{
+    const std::string text = testing_support::ReadSourceFile("tests/match/replay/scenario_a.snkr");
+    ReplayReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.Open(std::vector<std::uint8_t>(text.begin(), text.end()), error)) << error;
+    client::ReplayHeader header = reader.Header();
+    header.seed = 20262850;
+    header.self = 0;
+    client::LogicReplay replay;
+    ASSERT_TRUE(replay.Start(header, error)) << error;
+    const client::GameContext& context = replay.Context();
+    const client::PlayerComponent& own = *context.GetPlayer(0);
+    for (std::int32_t id = 1; id <= 200 && !own.Dead; ++id)
+    {
+        client::FrameBuffer frame;
+        frame.FrameID = id;
+        if (id == 1)
+        {
+            auto boost = kest::proto::StableProto::New<kest::proto::PlayerActionACK>();
+            boost->PlayerIndex = 0;
+            boost->Dir = -1;
+            boost->Button = 1;
+            boost->Combo = -1;
+            frame.Msg[0] = client::PoolPtr<kest::proto::IProtoMessage>(boost.release());
+            frame.MsgCount = 1;
+        }
+        replay.Execute(frame);
+    }
+    ASSERT_TRUE(own.Dead);
+    EXPECT_EQ(context.FrameId, 110);
+    const client::PlayerComponent& bot = *context.GetPlayer(3);
+    EXPECT_TRUE(bot.Data.Data.IsBot);
+    bool touching = false;
+    for (std::int32_t j = 0; j < bot.BodyLength; ++j)
+    {
+        touching = touching || context.Within<0x3F800000u>(own.Position, bot.Bodies[static_cast<std::size_t>(j)].Position);
+    }
+    EXPECT_TRUE(touching);
+    const kest::tessel::DFloat inside(90.0f);
+    EXPECT_TRUE(own.Position.x < inside && -inside < own.Position.x && own.Position.y < inside &&
+                -inside < own.Position.y);
 }
 
 TEST_F(ReplayTest, LogicOnlyRunsAgreeWithTheRecording)

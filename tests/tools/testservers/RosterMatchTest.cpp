@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <array>
@@ -403,6 +404,25 @@ TEST(RosterMatch, ACommandNamingAnotherPlayerIsDroppedAndCounted)
     const std::vector<MatchServerRole::FrameClient> seen = match.role->FrameClients();
     EXPECT_EQ(seen[1].ForgedCommands, 1U);
     EXPECT_EQ(seen[0].Commands, 0U);
+    ::close(fd);
+}
+
+TEST(RosterMatch, AClientHeardFromOnlyAfterTheStartGetsTheFramesFromTheFirstOn)
+{
+    RosterMatch match;
+    auto clients = Started(match);
+    match.RunTo(5);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    SendCommand(fd, match.role->Udp().Port(), 0x2001, 1);
+    EXPECT_TRUE(match.role->Peer().WaitUntil([&](const auto&) { return match.role->FrameClients()[1].Commands == 1; }));
+    match.RunTo(6);
+    // Its first datagram: length, id, token, checksum, frame count, then the first frame's id.
+    std::array<std::uint8_t, 2048> datagram{};
+    ASSERT_GE(::recv(fd, datagram.data(), datagram.size(), 0), 17);
+    EXPECT_EQ(datagram[12], 6);
+    EXPECT_EQ(datagram[13], 1);
     ::close(fd);
 }
 
