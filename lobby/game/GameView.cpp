@@ -168,7 +168,6 @@ void GameView::OnEnter()
     leaderTempCoin = 0;
     isLeader = false;
     m_ending = false;
-    self = nullptr;
     if (TxtTime != nullptr)
     {
         TxtTime->SetText("--:--");
@@ -246,7 +245,6 @@ void GameView::OnEnter()
             playerScore.push_back(item);
             if (snake->Data.Idx() == own)
             {
-                self = snake;
                 ShowCoin(snake->Coin);
             }
             if (leaderTeam == teamInfo.TeamID)
@@ -291,6 +289,13 @@ MatchComponent* GameView::CurrentMatch()
     IGame* game = MatchManager::Instance()->Game();
     GameContext* context = game != nullptr ? game->Context() : nullptr;
     return context != nullptr ? context->Match : nullptr;
+}
+
+PlayerComponent* GameView::OwnSnake()
+{
+    MatchComponent* match = CurrentMatch();
+    return match != nullptr && match->GameContext != nullptr ? match->GameContext->GetPlayer(match->GameContext->Self)
+                                                               : nullptr;
 }
 
 PlayerComponent* GameView::Leader(const MatchComponent& match)
@@ -407,7 +412,7 @@ void GameView::OnScoreUpdate(const ScoreUpdateParam& score)
         (*row)->Score = score.Score;
         (*row)->Name = score.Name;
     }
-    if (self != nullptr && score.PlayerId == self->Data.Idx())
+    if (const PlayerComponent* self = OwnSnake(); self != nullptr && score.PlayerId == self->Data.Idx())
     {
         MatchComponent* match = CurrentMatch();
         PlayerComponent* leader = match != nullptr ? Leader(*match) : nullptr;
@@ -500,7 +505,7 @@ void GameView::OnUpdateLeaderCoin()
 {
     MatchComponent* match = CurrentMatch();
     PlayerComponent* leader = match != nullptr ? Leader(*match) : nullptr;
-    if (leader == nullptr || leader != self)
+    if (leader == nullptr || leader != OwnSnake())
     {
         return;
     }
@@ -596,7 +601,7 @@ void GameView::OnTimeUp()
         at = engine::Vector3{position.x, position.y, 0.0F};
     }
     mox::core::MoxWorld::GetSystem<EffectSystem>().PlayEffect(EffectSystem::Effect_TimeIsUp, at, 2.0F);
-    if (Networked() && self != nullptr && !self->Dead)
+    if (const PlayerComponent* self = OwnSnake(); Networked() && self != nullptr && !self->Dead)
     {
         if (kest::messenger::PvpMessenger* pvp = ReadyMatchConnection())
         {

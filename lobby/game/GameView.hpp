@@ -187,6 +187,8 @@ private:
     static MatchComponent* CurrentMatch();
     // The host's snake: the first whose team id is the match's LeaderTeamId.
     static PlayerComponent* Leader(const MatchComponent& match);
+    // The own snake of the match now running (a rejoin's new game has new snakes), or null.
+    static PlayerComponent* OwnSnake();
     std::int32_t GhostFoodCoin() const;
     std::int64_t ResultGameId() const;
     void FindMinimapCamera();
@@ -210,7 +212,6 @@ private:
     std::string currentBgm;
     std::vector<RankItem*> playerScore;
     std::vector<std::unique_ptr<RankItem>> m_rankItems;
-    PlayerComponent* self = nullptr;
     kest::proto::TeamInfo teamInfo;
     bool isLeader = false;
     std::int32_t leaderTempCoin = 0;

@@ -219,9 +219,13 @@ def main():
     parser.add_argument("--timeout", type=int, default=150)
     parser.add_argument("--seed", type=int, help="the match's seed (by default the scenario's)")
     parser.add_argument("--strict-latency", action="store_true")
-    parser.add_argument("--scripted", type=int, default=2, help="clients that steer (the rest idle)")
+    parser.add_argument("--scripted", type=int,
+                        help="clients that steer, the rest idle (by default 2; in scenario B all, so that the "
+                             "rejoined client lives to the time-up)")
     parser.add_argument("--match-replay", help="tools/match_replay: client 1's recording is checked by it")
     args = parser.parse_args()
+    if args.scripted is None:
+        args.scripted = args.clients if args.scenario == "B" else 2
     args.own_seed = args.seed is None
     if args.seed is None:
         args.seed = SEEDS[args.scenario]

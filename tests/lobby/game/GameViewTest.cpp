@@ -229,6 +229,18 @@ TEST(GameViewTest, TimeUpTellsTheMatchServerFirstWhenAliveAndAwardsTheOwnCoins)
     }
 }
 
+// A rejoin replaces the game under the open screen: the time-up asks about the new game's own snake, alive, and
+// not the old one's, which went with its game.
+TEST(GameViewTest, AfterARejoinTheTimeUpTellsTheMatchServerOfTheNewGamesOwnSnake)
+{
+    MatchScreenFixture match;
+    ASSERT_TRUE(match.Start(false));
+    ASSERT_TRUE(match.Rejoin());
+    LobbyFixture::Bus().BroadCast(kest::Events::EVENT_GAME_TIMEUP);
+    ASSERT_TRUE(match.Until([&] { return !match.MatchSent().empty(); }));
+    EXPECT_EQ(match.MatchSent(), std::vector<std::string>{"MatchTimeUpREQ"});
+}
+
 TEST(GameViewTest, DeathThenTimeUpASecondLaterEndTheMatchOnce)
 {
     MatchScreenFixture match;

@@ -27,7 +27,7 @@ namespace lobby_tests
 class StubGame final : public client::IGame
 {
 public:
-    explicit StubGame(std::unique_ptr<client::GameContext> context, int& shutdowns)
+    StubGame(std::shared_ptr<client::GameContext> context, int& shutdowns)
         : m_context(std::move(context)), m_shutdowns(shutdowns)
     {
     }
@@ -51,7 +51,7 @@ public:
     void GameID(std::int64_t) override {}
 
 private:
-    std::unique_ptr<client::GameContext> m_context;
+    std::shared_ptr<client::GameContext> m_context;
     int& m_shutdowns;
 };
 
@@ -105,10 +105,11 @@ public:
             data.Players.push_back(parameters.players[i].Data);
         }
         parameters.leaderTeamId = leaderTeam;
-        client::MatchEnvironment environment = scenario.Environment();
-        environment.LeaderTeamId = leaderTeam;
-        std::unique_ptr<client::GameContext> context = client::GameContext::CreateContext(parameters, environment);
-        if (context == nullptr)
+        m_parameters = parameters;
+        m_environment = scenario.Environment();
+        m_environment.LeaderTeamId = leaderTeam;
+        m_context = client::GameContext::CreateContext(parameters, m_environment);
+        if (m_context == nullptr)
         {
             return false;
         }
@@ -121,8 +122,29 @@ public:
         {
             manager->StartDemoMatch(data);
         }
-        manager->Game(std::make_unique<StubGame>(std::move(context), shutdowns));
+        manager->Game(std::make_unique<StubGame>(m_context, shutdowns));
         LobbyFixture::Views().Push<client::GameView>();
+        return true;
+    }
+
+    // What a rejoin does to the match while the screen stays: a new game of the same match in the manager. The old
+    // one is kept in `retired` (so that nothing read from it afterwards is freed memory), its snakes let go as a
+    // shut-down game's are.
+    bool Rejoin()
+    {
+        client::InitGameParameters parameters = m_parameters;
+        std::shared_ptr<client::GameContext> context = client::GameContext::CreateContext(parameters, m_environment);
+        if (context == nullptr)
+        {
+            return false;
+        }
+        retired = m_context;
+        for (client::PlayerComponent* snake : retired->Match->Players)
+        {
+            snake->Release();
+        }
+        m_context = context;
+        client::MatchManager::Instance()->Game(std::make_unique<StubGame>(m_context, shutdowns));
         return true;
     }
 
@@ -231,8 +253,13 @@ public:
     std::int64_t ownTeam = 0;
     int shutdowns = 0;
 
+    std::shared_ptr<client::GameContext> retired;
+
 private:
     bool m_loggedIn = false;
+    client::InitGameParameters m_parameters;
+    client::MatchEnvironment m_environment;
+    std::shared_ptr<client::GameContext> m_context;
 };
 
 } // namespace lobby_tests

@@ -75,5 +75,26 @@ TEST_F(FlowWiringTest, TheSampledInputGoesToTheGamesFrameManager)
     EXPECT_EQ(cmd.Dir, 54);
 }
 
+// A rejoin's chase and the logic mode run the match unheard and unseen; back in play the sounds come again.
+TEST_F(FlowWiringTest, NoSoundOrEffectPlaysWhileTheGameChasesFramesOrRunsLogicOnly)
+{
+    testing_support::RecordingMatchAssets assets;
+    client::IMatchPresentation& presentation = game->Context()->Presentation();
+    const auto play = [&]
+    {
+        presentation.PlaySfx("Sfx_Eat");
+        presentation.PlayEffect("Effect_ScoreFx", kest::tessel::DVector3::zero, 2);
+    };
+    game->ChasingFrameMode(true);
+    play();
+    game->ChasingFrameMode(false);
+    game->LogicMode(true);
+    play();
+    EXPECT_TRUE(assets.Calls.empty());
+    game->LogicMode(false);
+    play();
+    EXPECT_EQ(assets.Calls, (std::vector<std::string>{"PlaySfx Sfx_Eat", "PlayEffect Effect_ScoreFx 2"}));
+}
+
 } // namespace
 } // namespace view_tests
