@@ -427,6 +427,7 @@ public:
         std::size_t Joins = 0;
         std::size_t Rejoins = 0;
         std::size_t Reports = 0; // ReportFSyncHashACK rounds
+        std::size_t Deaths = 0;  // PlayerDeadREQ
         std::size_t Conflicts = 0;
         std::vector<std::int32_t> Mismatches;
         bool Started = false;

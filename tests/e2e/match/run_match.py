@@ -302,8 +302,11 @@ def verify(args, events, logs, clients, tokens, tmp):
     frames = [e for e in events if e.get("event") == "frames"]
     last = max((e["last"] for e in frames), default=0)
     check(last >= args.seconds * 30, f"the server made the match's frames (last {last})")
-    # A client that runs behind executes several frames in one rendered frame and skips their check codes.
-    check(len(reports) >= args.seconds // 2, f"hash reports went out ({len(reports)})")
+    # A client that runs behind executes several frames in one rendered frame and skips their check codes. Lost
+    # datagrams make every client fall behind until its recovery (the gap shows with its next RTT answer), and
+    # the clients lose theirs at the same counts, so fewer reports come then.
+    lossy = args.drop_every or args.reorder
+    check(len(reports) >= args.seconds // (4 if lossy else 2), f"hash reports went out ({len(reports)})")
     deaths = {e["slot"]: e for e in events if e.get("event") == "dead"}
     for report in reports:
         distinct = {value for value in report["all"] if value != 0}
@@ -328,11 +331,14 @@ def verify(args, events, logs, clients, tokens, tmp):
             secrets.append((path.name, found))
     check(not secrets, f"no join or frame token in any log: {secrets}")
     if args.scenario == "B":
+        # Client k holds slot k (the squad's members in the order they joined, the leader first). The server
+        # closes a live client's connection: the one named, or the next live one when that one has died.
         closed = [e for e in events if e.get("event") == "close"]
         check(len(closed) == 1, f"the server closed one client's connection: {closed}")
+        slot = closed[0]["slot"] if closed else -1
         rejoin = [e for e in joins if not e["first"]]
-        check(len(rejoin) >= 1, "the closed client joined again")
-        check("Chasing frame sucess!" in logs[-1 if args.clients <= 2 else 2], "the rejoined client caught up")
+        check([e["slot"] for e in rejoin][:1] == [slot], f"the closed client joined again: {rejoin}")
+        check(0 <= slot < len(logs) and "Chasing frame sucess!" in logs[slot], "the rejoined client caught up")
     if args.scenario == "C":
         check(0 in deaths, "client 0 died")
         if args.own_seed:
@@ -398,11 +404,12 @@ def verify_hashes(args, events, clients, deaths):
             last = max((line["FrameId"] for line in frames), default=0)
             check(last >= args.seconds * 30, f"client {index} executed the match's frames (last {last})")
         # Frames replayed in a chase ran long after their commands went out.
-        latencies = [line["inputLatency"] for line in frames if "inputLatency" in line and not line["Chasing"]]
+        own = [line for line in frames if "inputLatency" in line and not line["Chasing"]]
+        latencies = [line["inputLatency"] for line in own]
         if index < args.scripted or args.scenario == "C":
             check(latencies, f"client {index}'s own commands were executed")
         else:
-            verify_idle(index, [line["FrameId"] for line in frames if "inputLatency" in line and not line["Chasing"]])
+            verify_idle(index, [line["FrameId"] for line in own])
         # Three frames of 1/30 s on loopback, and one more for the frame clock's phase. A loaded machine makes
         # clients fall behind for a while (the frames then run late): the typical command is held to it, and
         # with --strict-latency every one.

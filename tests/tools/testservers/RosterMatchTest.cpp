@@ -303,6 +303,25 @@ TEST(RosterMatch, TheCloseFaultEndsOneClientsConnectionAndItsRejoinComesIntoTheR
     EXPECT_EQ(match.role->Roster().Rejoins, 1U);
 }
 
+TEST(RosterMatch, TheCloseFaultPassesOverADeadClientToTheNextLiveOne)
+{
+    MatchServerRole::RosterKnobs knobs;
+    const std::string logPath = ::testing::TempDir() + "roster_close_log.jsonl";
+    knobs.LogPath = logPath;
+    knobs.CloseAtFrame = 30;
+    knobs.CloseSlot = 2;
+    RosterMatch match(knobs);
+    auto clients = Started(match);
+    clients[2]->Send(PlayerDeadREQ{});
+    ASSERT_TRUE(match.role->Peer().WaitUntil([&](const auto&) { return match.role->Roster().Deaths == 1U; }));
+    match.RunTo(45);
+    EXPECT_TRUE(match.role->Peer().WaitUntil([](const auto& peer) { return peer.OpenConnections() == 2; }));
+    std::ifstream in(logPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(R"({"event":"close","frame":45,"slot":0})"), std::string::npos) << text.str();
+}
+
 // A packet of that connection carrying msg.
 testing_support::TcpTestPeer::Packet PacketOf(std::uint64_t connection, const IProtoMessage& msg)
 {
