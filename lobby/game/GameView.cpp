@@ -295,7 +295,7 @@ PlayerComponent* GameView::OwnSnake()
 {
     MatchComponent* match = CurrentMatch();
     return match != nullptr && match->GameContext != nullptr ? match->GameContext->GetPlayer(match->GameContext->Self)
-                                                               : nullptr;
+                                                             : nullptr;
 }
 
 PlayerComponent* GameView::Leader(const MatchComponent& match)

@@ -167,7 +167,8 @@ TEST_F(ReplayTest, TheOwnDeathMatchsBoostRunsIntoTheFirstBotsBody)
     bool touching = false;
     for (std::int32_t j = 0; j < bot.BodyLength; ++j)
     {
-        touching = touching || context.Within<0x3F800000u>(own.Position, bot.Bodies[static_cast<std::size_t>(j)].Position);
+        touching =
+            touching || context.Within<0x3F800000u>(own.Position, bot.Bodies[static_cast<std::size_t>(j)].Position);
     }
     EXPECT_TRUE(touching);
     const kest::tessel::DFloat inside(90.0f);
