@@ -291,7 +291,7 @@ void BM_RejoinChase(benchmark::State& state)
         rejoined.Feed(1, ChaseFrames);
         std::int64_t ran = 0;
         const auto start = Clock::now();
-        while ((frames.FrameDiff() < -1 || frames.CacheCount() > 1) && ran < 100000)
+        while (!frames.CaughtUp() && ran < 100000)
         {
             rejoined.Game().FixedUpdate(0.02f);
             // The server's frame as its RTT answers name it.
@@ -306,12 +306,12 @@ void BM_RejoinChase(benchmark::State& state)
         ++runs;
     }
     const double n = static_cast<double>(runs);
-    const double theorySteps = ChaseFrames / 60.0;
+    const double stepsPerChase = static_cast<double>(steps) / n;
     state.counters["chase_s"] = seconds / n;
-    state.counters["steps"] = static_cast<double>(steps) / n;
-    state.counters["game_s"] = static_cast<double>(steps) / n * 0.02;
-    state.counters["frames_per_step"] = ChaseFrames / (static_cast<double>(steps) / n);
-    state.counters["steps_over_theory"] = static_cast<double>(steps) / n / theorySteps;
+    state.counters["steps"] = stepsPerChase;
+    state.counters["game_s"] = stepsPerChase * 0.02;
+    state.counters["frames_per_step"] = ChaseFrames / stepsPerChase;
+    state.counters["steps_over_theory"] = stepsPerChase / (ChaseFrames / 60.0);
     state.counters["unfinished_runs"] = static_cast<double>(unfinished);
 }
 BENCHMARK(BM_RejoinChase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

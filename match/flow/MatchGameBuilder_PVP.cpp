@@ -453,7 +453,7 @@ engine::Routine MatchGameBuilder_PVP::CoReJoinGame(IMatchManagerContext& ctx)
                     break;
                 }
                 messenger->PvpUpdate();
-                if (frames.FrameDiff() < -1 || frames.CacheCount() > 1)
+                if (!frames.CaughtUp())
                 {
                     continue;
                 }

@@ -111,6 +111,8 @@ public:
     // ---- views
     const FrameCache& RecvBuffer() const { return frameCache; }
     std::int32_t CacheCount() const { return frameCache.Count(); }
+    // A chase is over: within a frame of the server's latest, at most one frame cached.
+    bool CaughtUp() const { return FrameDiff() >= -1 && CacheCount() <= 1; }
     std::int32_t CurrFrame() const { return frameid; }
     std::int32_t ServerFrameID() const { return serverFrameID; }
     std::int32_t RTT() const { return m_rtt; }

@@ -840,7 +840,6 @@ struct MatchServerRole::RosterSide
         bool reported = false;        // a load report of 100 before the load completed
         bool completed = false;       // GameLoadCompletedACK sent
         bool ready = false;
-        bool dead = false; // PlayerDeadREQ came
     };
 
     RosterSide(std::size_t slots, const RosterKnobs& knobs) : clients(slots), hash(slots, knobs.HashWaitMs)
@@ -1527,7 +1526,6 @@ std::unique_ptr<kest::proto::IProtoMessage> MatchServerRole::AnswerRoster(const 
         PlayerDeadREQ dead;
         const bool read = DecodeBody(packet, dead);
         side.hash.MarkDead(slot);
-        client.dead = true;
         ++side.counts.Deaths;
         side.Log({{"event", "dead"},
                   {"slot", slot},
@@ -1631,12 +1629,13 @@ void MatchServerRole::PumpRoster()
         if (knobs.CloseAtFrame > 0 && !side.closed && side.started && knobs.CloseSlot < side.clients.size() &&
             LatestFrame() >= knobs.CloseAtFrame)
         {
-            // A dead client's rejoin would chase nothing: the next live one's connection goes instead.
+            // A dead client's rejoin would chase nothing: the next live one's connection goes instead (live: joined,
+            // connected, no PlayerDeadREQ, as the hash check counts it).
             side.closed = true;
             for (std::size_t k = 0; k < side.clients.size(); ++k)
             {
                 const std::size_t slot = (knobs.CloseSlot + k) % side.clients.size();
-                if (!side.clients[slot].dead && side.clients[slot].joins > 0)
+                if (side.hash.Live(slot))
                 {
                     close = side.clients[slot].connection;
                     side.Log({{"event", "close"}, {"slot", slot}, {"frame", LatestFrame()}});
